@@ -1,0 +1,117 @@
+// The phyllotaxis pattern of the running program: owns the point set and the
+// adaptive spiral families, holds every drawing setting, grows the pattern
+// once per frame and draws it (immediate mode, doubles).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "phyllotaxis/FibPointSet.h"
+#include "phyllotaxis/SpiralFamily.h"
+#include "sigslot/sigslot.h"
+#include "view/Vec.h"
+
+// F(0) = 0, F(1) = 1, F(n) = F(n-1) + F(n-2), iteratively.
+std::int32_t fibonacci(unsigned n);
+
+class FibSurface : public sigslot::has_slots<sigslot::multi_threaded_local> {
+public:
+    FibSurface();
+
+    // Slots. The six marked (U) run the update at the end.
+    void draw();
+    void setPointCount(int n);          // (U)
+    void setSphereMapping(bool on);     // (U)
+    void setAdaptiveSpirals(bool on);   // (U)
+    void setDensityUniform();           // (U)
+    void setDensityNatural();           // (U)
+    void setSlowCentralGrowth();        // (U)
+    void setPointsVisible(bool on);
+    void setLinesVisible(bool on);
+    void setPolygonsVisible(bool on);
+    void setLineSpiralMask(unsigned mask);
+    void getLineSpiralMask(unsigned& mask);
+    void setPolygonSpiralMask(unsigned mask);
+    void getPolygonSpiralMask(unsigned& mask);
+    void setPeriod(double p);
+    void setPeriodStep(double s);
+    void setOrigin(double o);  // the palette's "Origen": not implemented, ignored
+    void usePointColourFlow();
+    void setPointColour(Vec<float, 3> c);
+    void setPointFlowOffset(double o);
+    void useLineColourFlow();
+    void useLineMarkerColour();
+    void setLineColour(Vec<float, 3> c);
+    void setLineFlowOffset(double o);
+    void setLineFlatShading(bool flat);
+    void usePolygonColourFlow();
+    void usePolygonMarkerColour();
+    void setPolygonColour(Vec<float, 3> c);
+    void setPolygonFlowOffset(double o);
+    void setPolygonFlatShading(bool flat);
+    void setPointSize(double fraction);
+    void setLineWidth(double fraction);
+    void setGrowthSpeed(double v);
+    void restartGrowth();
+    void setLighting(bool on);
+
+    // Model operations.
+    void update();
+    void rebuildFamilies();
+    bool extendFamilies();
+
+    // Drawing operations (called by draw()).
+    void drawFrame();  // the three primitive passes with their render state
+    void drawPoints();
+    void drawFixedLines();
+    void drawFixedPolygons();
+    void drawCentreLines();
+    void drawFamilyLines();
+    void drawCentrePolygons();
+    void drawFamilyPolygons();
+    void setMarkerColour(int k, int shade);
+    static bool fibonacciWordBit(unsigned n);
+
+    sigslot::signal1<double> periodChanged;
+
+    // Plain data, readable from outside.
+    std::int32_t requestedCount = -1;  // below 2: no request
+    bool sphere = true;
+    bool adaptive = true;
+    bool pointFlow = false;
+    Vec<float, 3> pointColour{1.0f, 0.0f, 0.0f};
+    double pointFlowOffset = 0.0;
+    bool pointLighting = true;
+    bool lineFlow = false;
+    bool lineMarker = false;
+    Vec<float, 3> lineColour{0.0f, 0.0f, 0.0f};
+    double lineFlowOffset = 0.5;
+    bool lineLighting = true;
+    bool lineFlat = false;
+    bool polygonFlow = true;
+    bool polygonMarker = false;
+    Vec<float, 3> polygonColour{1.0f, 1.0f, 1.0f};
+    double polygonFlowOffset = 0.0;
+    bool polygonLighting = true;
+    bool polygonFlat = false;
+    std::uint32_t polygonSpiralMask = 256;  // bit b: family with step F(b + 2)
+    std::uint32_t lineSpiralMask = 896;
+    std::int32_t pointSize = 3;  // pixels
+    std::int32_t lineWidth = 1;  // pixels
+    double growthSpeed = 0.1;    // 0..1
+    FibPointSet points;
+    std::vector<SpiralFamily> families;
+    bool pointsVisible = true;
+    bool linesVisible = true;
+    bool polygonsVisible = true;
+    double period = 0.618;
+    double periodStep = 0.000001;
+
+private:
+    // Size fractions that arrived while no GL context was current wait here
+    // (negative: none pending) and are converted at the next draw().
+    double pendingPointSize_ = -1.0;
+    double pendingLineWidth_ = -1.0;
+    float pointSizeRange_[2] = {0.0f, 0.0f};  // cached GL_POINT_SIZE_RANGE
+    float lineWidthRange_[2] = {0.0f, 0.0f};  // cached GL_LINE_WIDTH_RANGE
+};

@@ -1,0 +1,87 @@
+#include "tests/support/OffscreenGL.h"
+
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+#include <GL/gl.h>
+
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+
+namespace {
+
+[[noreturn]] void fail(const char* what) {
+    char msg[160];
+    std::snprintf(msg, sizeof msg, "off-screen GL: %s (EGL error 0x%x)", what, eglGetError());
+    throw std::runtime_error(msg);
+}
+
+}  // namespace
+
+OffscreenGL::OffscreenGL(int width, int height) : width_(width), height_(height) {
+    auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
+        eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    if (!getPlatformDisplay) fail("eglGetPlatformDisplayEXT missing");
+    EGLDisplay dpy = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    if (dpy == EGL_NO_DISPLAY) fail("no surfaceless display");
+    if (!eglInitialize(dpy, nullptr, nullptr)) fail("eglInitialize");
+    display_ = dpy;
+
+    const EGLint configAttribs[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT,  EGL_RED_SIZE,   8,
+                                    EGL_GREEN_SIZE,   8,                EGL_BLUE_SIZE,  8,
+                                    EGL_ALPHA_SIZE,   8,                EGL_DEPTH_SIZE, 24,
+                                    EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT, EGL_NONE};
+    EGLConfig config;
+    EGLint n = 0;
+    if (!eglChooseConfig(dpy, configAttribs, &config, 1, &n) || n < 1) fail("no pbuffer config");
+
+    const EGLint pbufferAttribs[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
+    surface_ = eglCreatePbufferSurface(dpy, config, pbufferAttribs);
+    if (surface_ == EGL_NO_SURFACE) fail("eglCreatePbufferSurface");
+
+    if (!eglBindAPI(EGL_OPENGL_API)) fail("eglBindAPI");
+    // No profile attributes: a compatibility context, immediate mode included.
+    context_ = eglCreateContext(dpy, config, EGL_NO_CONTEXT, nullptr);
+    if (context_ == EGL_NO_CONTEXT) fail("eglCreateContext");
+    if (!eglMakeCurrent(dpy, surface_, surface_, context_)) fail("eglMakeCurrent");
+
+    // Guard against a GL library that is not dispatching to this context
+    // (it would silently draw nothing).
+    if (!glGetString(GL_VERSION)) fail("GL calls do not reach the EGL context");
+    glViewport(0, 0, width, height);
+}
+
+OffscreenGL::~OffscreenGL() {
+    eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    eglDestroyContext(display_, context_);
+    eglDestroySurface(display_, surface_);
+    eglTerminate(display_);
+}
+
+std::vector<std::uint8_t> OffscreenGL::readPixels() const {
+    std::vector<std::uint8_t> buf(static_cast<std::size_t>(width_) * height_ * 4);
+    glFinish();
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, buf.data());
+    return buf;
+}
+
+OffscreenGL::Rgb OffscreenGL::pixel(int x, int y) const {
+    std::uint8_t p[4] = {0, 0, 0, 0};
+    glFinish();
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(x, height_ - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+    return {p[0], p[1], p[2]};
+}
+
+void OffscreenGL::savePPM(const std::string& path) const {
+    const auto buf = readPixels();
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return;
+    std::fprintf(f, "P6\n%d %d\n255\n", width_, height_);
+    for (int y = height_ - 1; y >= 0; --y)
+        for (int x = 0; x < width_; ++x) std::fwrite(&buf[(static_cast<std::size_t>(y) * width_ + x) * 4], 1, 3, f);
+    std::fclose(f);
+}
