@@ -61,7 +61,7 @@ public:
     bool extendFamilies();
 
     // Drawing operations (called by draw()).
-    void drawFrame();  // the three primitive passes with their render state
+    void drawPrimitives();  // lines, points, polygons with their render state
     void drawPoints();
     void drawFixedLines();
     void drawFixedPolygons();

@@ -1,0 +1,37 @@
+#include "render/FltkAdaptor.h"
+
+#include <FL/Fl.H>
+#include <FL/gl.h>
+
+FltkAdaptor::FltkAdaptor(int x, int y, int w, int h, const char* label)
+    : Fl_Gl_Window(x, y, w, h, label) {}
+
+// Drop every connection before the toolkit window is torn down.
+FltkAdaptor::~FltkAdaptor() {
+    drawFrame.disconnect_all();
+    mouseEvent.disconnect_all();
+}
+
+void FltkAdaptor::draw() {
+    glViewport(0, 0, w(), h());
+    glEnable(GL_DEPTH_TEST);
+    drawFrame.emit();
+}
+
+int FltkAdaptor::handle(int event) {
+    switch (event) {
+        case FL_PUSH:
+        case FL_RELEASE: {
+            const int button = Fl::event_key() - FL_Button;
+            if (button >= 1 && button <= 3)
+                mouseEvent.emit(button, event == FL_PUSH, Fl::event_x(), Fl::event_y());
+            return 1;
+        }
+        case FL_DRAG:
+        case FL_MOVE:
+            mouseEvent.emit(0, false, Fl::event_x(), Fl::event_y());
+            return 1;
+        default:
+            return Fl_Gl_Window::handle(event);
+    }
+}
