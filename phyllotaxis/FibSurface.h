@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "phyllotaxis/FibPointSet.h"
@@ -11,21 +12,18 @@
 #include "sigslot/sigslot.h"
 #include "view/Vec.h"
 
-// F(0) = 0, F(1) = 1, F(n) = F(n-1) + F(n-2), iteratively.
-std::int32_t fibonacci(unsigned n);
-
 class FibSurface : public sigslot::has_slots<sigslot::multi_threaded_local> {
-public:
+  public:
     FibSurface();
 
     // Slots. The six marked (U) run the update at the end.
     void draw();
-    void setPointCount(int n);          // (U)
-    void setSphereMapping(bool on);     // (U)
-    void setAdaptiveSpirals(bool on);   // (U)
-    void setDensityUniform();           // (U)
-    void setDensityNatural();           // (U)
-    void setSlowCentralGrowth();        // (U)
+    void setPointCount(int n);         // (U)
+    void setSphereMapping(bool on);    // (U)
+    void setAdaptiveSpirals(bool on);  // (U)
+    void setDensityUniform();          // (U)
+    void setDensityNatural();          // (U)
+    void setSlowCentralGrowth();       // (U)
     void setPointsVisible(bool on);
     void setLinesVisible(bool on);
     void setPolygonsVisible(bool on);
@@ -107,11 +105,13 @@ public:
     double period = 0.618;
     double periodStep = 0.000001;
 
-private:
-    // Size fractions that arrived while no GL context was current wait here
-    // (negative: none pending) and are converted at the next draw().
-    double pendingPointSize_ = -1.0;
-    double pendingLineWidth_ = -1.0;
-    float pointSizeRange_[2] = {0.0f, 0.0f};  // cached GL_POINT_SIZE_RANGE
-    float lineWidthRange_[2] = {0.0f, 0.0f};  // cached GL_LINE_WIDTH_RANGE
+  private:
+    // The implementation's size ranges are read (and cached) only inside
+    // draw(), where a context is current; a fraction that arrives before then
+    // waits here and is converted at the next draw().
+    void readSizeRanges();
+    std::optional<double> pendingPointSize_;
+    std::optional<double> pendingLineWidth_;
+    float pointSizeRange_[2] = {0.0f, 0.0f};  // cached GL_POINT_SIZE_RANGE; 0: not read
+    float lineWidthRange_[2] = {0.0f, 0.0f};  // cached GL_LINE_WIDTH_RANGE; 0: not read
 };

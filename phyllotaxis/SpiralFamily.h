@@ -1,10 +1,26 @@
-// One adaptive spiral family: Fibonacci index and its zone of ring positions.
+// One adaptive spiral family: Fibonacci index and its zone of ring positions,
+// and the search that finds the zones of a pattern.
 #pragma once
 
 #include <cstdint>
+#include <vector>
+
+class FibPointSet;
 
 struct SpiralFamily {
     std::int32_t fib = 0;    // Fibonacci index k; the step is F(k) ring positions
     std::int32_t first = 0;  // first ring position of the zone
     std::int32_t last = -1;  // last ring position, or -1 while open-ended
 };
+
+// F(0) = 0, F(1) = 1, F(n) = F(n-1) + F(n-2), iteratively. Past F(46) the
+// value no longer fits and wraps modulo 2^32.
+std::int32_t fibonacci(unsigned n);
+
+// Starts again from the families 5, 6, 7 open at position 1 and extends them
+// while the search finds more.
+void rebuildFamilies(std::vector<SpiralFamily>& families, const FibPointSet& points);
+// One search step: closes the oldest of the three open families where the
+// family three indices further on becomes the shorter connection and opens
+// that one there. False when nothing was found.
+bool extendFamilies(std::vector<SpiralFamily>& families, const FibPointSet& points);

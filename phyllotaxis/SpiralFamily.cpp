@@ -1,0 +1,69 @@
+#include "phyllotaxis/SpiralFamily.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "phyllotaxis/FibPointSet.h"
+
+namespace {
+
+// Squared length of a - b, summed in the order length() uses, so that the
+// square roots of two of these are the lengths themselves.
+double squaredDistance(const Vec<double, 3>& a, const Vec<double, 3>& b) {
+    const double dx = a[0] - b[0];
+    const double dy = a[1] - b[1];
+    const double dz = a[2] - b[2];
+    return dx * dx + dy * dy + dz * dz;
+}
+
+}  // namespace
+
+std::int32_t fibonacci(unsigned n) {
+    std::uint32_t previous = 1;  // F(-1)
+    std::uint32_t current = 0;   // F(0)
+    for (unsigned i = 0; i < n; ++i) {
+        const std::uint32_t next = previous + current;
+        previous = current;
+        current = next;
+    }
+    return static_cast<std::int32_t>(current);
+}
+
+void rebuildFamilies(std::vector<SpiralFamily>& families, const FibPointSet& points) {
+    families.clear();
+    families.push_back({5, 1, -1});
+    families.push_back({6, 1, -1});
+    families.push_back({7, 1, -1});
+    while (extendFamilies(families, points)) {
+    }
+}
+
+bool extendFamilies(std::vector<SpiralFamily>& families, const FibPointSet& points) {
+    if (families.size() < 3) return false;
+    SpiralFamily& q = families[families.size() - 3];
+    const std::int32_t k = q.fib;
+    if (k < 0 || k > 40) return false;  // steps beyond any ring (and beyond int)
+    const int f1 = fibonacci(unsigned(k) + 1);
+    const int f2 = fibonacci(unsigned(k) + 2);
+    const int f3 = fibonacci(unsigned(k) + 3);
+
+    // On the sphere only the northern half is searched; the south mirrors it.
+    int n = points.size();
+    if (points.sphere && n > (points.count() + 1) / 2) n = (points.count() + 1) / 2;
+
+    const int limit = n - f3;
+    const auto p = points.positions();
+    for (int i = std::max(q.first, 0); i < limit; ++i) {
+        // One step of family k around i + f1 against one step of family k + 3
+        // from i. Squares order like lengths except that two different squares
+        // may have equal roots, so a candidate is confirmed on the roots.
+        const double nearSq = squaredDistance(p[i + f1], p[i + f2]);
+        const double farSq = squaredDistance(p[i + f3], p[i]);
+        if (farSq < nearSq && std::sqrt(farSq) < std::sqrt(nearSq)) {
+            q.last = i + f2 - 1;
+            families.push_back({k + 3, i, -1});
+            return true;
+        }
+    }
+    return false;
+}
