@@ -1,0 +1,6 @@
+#include "view/SyncView.h"
+
+void SyncView::update(const Coord& c) {
+    viewChanged.emit(c);
+    view = c;
+}
