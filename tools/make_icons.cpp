@@ -118,9 +118,10 @@ class Polyline {
     struct Nearest {
         double distance;
         double along;
+        Pt direction;  // of the nearest piece, unit length
     };
     Nearest nearest(double x, double y) const {
-        Nearest best{std::hypot(x - points_[0].x, y - points_[0].y), 0};
+        Nearest best{std::hypot(x - points_[0].x, y - points_[0].y), 0, {1, 0}};
         for (std::size_t i = 1; i < points_.size(); ++i) {
             const Pt& a = points_[i - 1];
             const Pt& b = points_[i];
@@ -131,7 +132,9 @@ class Polyline {
             const double d = std::hypot(x - (a.x + t * dx), y - (a.y + t * dy));
             if (d < best.distance) {
                 const double total = lengths_.back() > 0 ? lengths_.back() : 1;
-                best = {d, (lengths_[i - 1] + t * (lengths_[i] - lengths_[i - 1])) / total};
+                const double len = std::sqrt(len2);
+                best = {d, (lengths_[i - 1] + t * (lengths_[i] - lengths_[i - 1])) / total,
+                        len > 0 ? Pt{dx / len, dy / len} : Pt{1, 0}};
             }
         }
         return best;
@@ -165,6 +168,17 @@ Shape stroke(const Polyline& line, double width) {
     return [=](double x, double y) { return line.nearest(x, y).distance <= width / 2; };
 }
 
+// A one-pixel line, meant for Edge::centre: one pixel per column where the
+// line runs flatter than 45 degrees, one per row where steeper, so it stays
+// connected and never doubles.
+Shape thinStroke(const Polyline& line) {
+    return [=](double x, double y) {
+        const auto n = line.nearest(x, y);
+        return n.distance <=
+               0.5 * std::max(std::abs(n.direction.x), std::abs(n.direction.y)) + 1e-9;
+    };
+}
+
 // Even-odd rule.
 Shape polygon(std::vector<Pt> corners) {
     return [corners = std::move(corners)](double x, double y) {
@@ -196,8 +210,9 @@ class Canvas {
 
     // smooth: coverage from 4 x 4 samples, blended over what is there.
     // hard: a pixel at least half covered is painted fully, so edges add no
-    // colours of their own.
-    enum class Edge { smooth, hard };
+    // colours of their own. centre: a pixel is painted fully when its centre
+    // is inside.
+    enum class Edge { smooth, hard, centre };
 
     // The paint is asked for the colour at the centroid of the covered
     // samples, so shading functions are only evaluated inside their shape.
@@ -205,6 +220,10 @@ class Canvas {
         constexpr int n = 4;
         for (int j = 0; j < h_; ++j)
             for (int i = 0; i < w_; ++i) {
+                if (edge == Edge::centre) {
+                    if (inside(i + 0.5, j + 0.5)) put(i, j, paint(i + 0.5, j + 0.5), 1.0);
+                    continue;
+                }
                 int hits = 0;
                 double sx = 0, sy = 0;
                 for (int b = 0; b < n; ++b)
@@ -444,31 +463,52 @@ void drawFixedSpirals(Canvas& c) {
     });
 }
 
-// Coordinates of a point in a lattice of two line families that swirls with
-// the distance from the centre, as the spiral families of a sunflower do.
-std::pair<double, double> swirlLattice(double x, double y, double spacing) {
-    const double dx = x - 16, dy = y - 16;
-    const double r = std::hypot(dx, dy);
-    const double a = std::atan2(dy, dx) - 0.055 * r;
-    const double ux = r * std::cos(a), uy = r * std::sin(a);
-    const double s = (ux * std::cos(0.5) + uy * std::sin(0.5)) / spacing;
-    const double t = (ux * std::cos(2.1) + uy * std::sin(2.1)) / spacing;
-    return {s, t};
+// A lattice of two line families, wound around the icon's centre by an angle
+// growing with the distance from it, as the spiral families of a sunflower
+// are. Lattice space is turned back by that angle.
+constexpr double swirl = 0.035;                           // radians per pixel of radius
+constexpr std::array<double, 2> familyNormals{0.5, 2.1};  // radians
+
+Pt toLattice(double x, double y) {
+    const double dx = x - 16, dy = y - 16, r = std::hypot(dx, dy);
+    const double a = std::atan2(dy, dx) - swirl * r;
+    return {r * std::cos(a), r * std::sin(a)};
 }
 
-bool onLatticeLine(double x, double y, double spacing, double halfWidth) {
-    const auto [s, t] = swirlLattice(x, y, spacing);
-    const auto off = [&](double v) { return std::abs(v - std::round(v)) * spacing; };
-    return off(s) <= halfWidth || off(t) <= halfWidth;
+Pt fromLattice(const Pt& u) {
+    const double r = std::hypot(u.x, u.y), a = std::atan2(u.y, u.x) + swirl * r;
+    return {16 + r * std::cos(a), 16 + r * std::sin(a)};
+}
+
+// The lattice lines as curves on the icon, `spacing` pixels apart.
+std::vector<Polyline> latticeLines(double spacing) {
+    std::vector<Polyline> lines;
+    for (const double normal : familyNormals) {
+        const Pt n{std::cos(normal), std::sin(normal)}, along{-n.y, n.x};
+        for (int m = -4; m <= 4; ++m) {
+            std::vector<Pt> points;
+            for (double t = -22; t <= 22; t += 0.25)
+                points.push_back(fromLattice(
+                    {m * spacing * n.x + t * along.x, m * spacing * n.y + t * along.y}));
+            lines.emplace_back(points);
+        }
+    }
+    return lines;
+}
+
+void drawLatticeLines(Canvas& c, const Shape& clip, double spacing) {
+    for (const Polyline& line : latticeLines(spacing))
+        c.fill(both(clip, thinStroke(line)), solid(black), Canvas::Edge::centre);
 }
 
 void drawLines(Canvas& c) {
-    c.fill(both(disc({16, 16}, 14.8),
-                [](double x, double y) { return onLatticeLine(x, y, 5.2, 0.5); }),
-           solid(black), Canvas::Edge::hard);
+    drawLatticeLines(c, disc({16, 16}, 14.8), 4.6);
 }
 
+// The cells between the lines of the lattice, coloured from six colours so
+// that neighbours differ.
 void drawPolygons(Canvas& c) {
+    constexpr double spacing = 6.5;
     const std::array<Rgb, 6> colours{Rgb{0.95, 0.20, 0.15}, Rgb{1.00, 0.75, 0.10},
                                      Rgb{0.30, 0.80, 0.25}, Rgb{0.15, 0.65, 0.95},
                                      Rgb{0.55, 0.30, 0.90}, Rgb{0.95, 0.45, 0.75}};
@@ -476,13 +516,16 @@ void drawPolygons(Canvas& c) {
     c.fill(
         round,
         [&](double x, double y) {
-            const auto [s, t] = swirlLattice(x, y, 6.5);
-            const int i = static_cast<int>(std::floor(s)), j = static_cast<int>(std::floor(t));
+            const Pt u = toLattice(x, y);
+            const auto cell = [&](double normal) {
+                return static_cast<int>(
+                    std::floor((u.x * std::cos(normal) + u.y * std::sin(normal)) / spacing));
+            };
+            const int i = cell(familyNormals[0]), j = cell(familyNormals[1]);
             return colours[((i * 2 + j * 3) % 6 + 6) % 6];
         },
         Canvas::Edge::hard);
-    c.fill(both(round, [](double x, double y) { return onLatticeLine(x, y, 6.5, 0.45); }),
-           solid(black), Canvas::Edge::hard);
+    drawLatticeLines(c, round, spacing);
 }
 
 // Red 3 x 3 dots on a sunflower pattern, never touching each other.
