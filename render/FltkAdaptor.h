@@ -7,7 +7,7 @@
 #include "sigslot/sigslot.h"
 
 class FltkAdaptor : public Fl_Gl_Window, public sigslot::has_slots<sigslot::multi_threaded_local> {
-public:
+  public:
     FltkAdaptor(int x, int y, int w, int h, const char* label = nullptr);
     ~FltkAdaptor() override;
 
@@ -18,10 +18,10 @@ public:
     bool continuous = true;
     bool redrawPending = true;
 
-    sigslot::signal0<> drawFrame;                    // once per drawn frame, context current
+    sigslot::signal0<> drawFrame;                      // once per drawn frame, context current
     sigslot::signal4<int, bool, int, int> mouseEvent;  // button (0 = motion), pressed, x, y
 
-protected:
+  protected:
     void draw() override;
     int handle(int event) override;
 };
