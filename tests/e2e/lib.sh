@@ -1,0 +1,108 @@
+# Helpers for the end-to-end scripts: start the program under the test X
+# server, find its windows, take screenshots, read pixels, close windows the
+# way a window manager would. Source it after setting QUILLOW (the program)
+# and CLOSE_WINDOW (the close helper). There is no window manager under
+# Xvfb, so every step that changes windows is followed by a short pause.
+
+E2E_TITLE="Quillow 1.0 - Morvent 2004"
+E2E_BACKGROUND="128 178 230"
+E2E_TMP=$(mktemp -d)
+QUILLOW_PID=
+
+e2e_cleanup() {
+  if [ -n "$QUILLOW_PID" ] && kill -0 "$QUILLOW_PID" 2>/dev/null; then
+    kill "$QUILLOW_PID" 2>/dev/null || true
+  fi
+  rm -rf "$E2E_TMP"
+}
+trap e2e_cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  if [ -s "$E2E_TMP/quillow.log" ]; then
+    echo "--- program output:" >&2
+    cat "$E2E_TMP/quillow.log" >&2
+  fi
+  exit 1
+}
+
+pass() { echo "ok: $*"; }
+
+# Starts the program in the background; QUILLOW_PID is its process id.
+e2e_start() {
+  [ -n "${DISPLAY:-}" ] || fail "no X display (DISPLAY is unset)"
+  "$QUILLOW" "$@" >"$E2E_TMP/quillow.log" 2>&1 &
+  QUILLOW_PID=$!
+}
+
+# Prints the id of the visible window whose title is exactly $1, waiting up
+# to 20 s for it; fails if the program dies first.
+e2e_find_window() {
+  local title_re i wid
+  title_re="^$(printf '%s' "$1" | sed 's/[].[^$*+?(){}|\\]/\\&/g')\$"
+  for i in $(seq 1 200); do
+    wid=$(xdotool search --onlyvisible --name "$title_re" 2>/dev/null | head -n1 || true)
+    if [ -n "$wid" ]; then
+      echo "$wid"
+      return 0
+    fi
+    kill -0 "$QUILLOW_PID" 2>/dev/null || fail "the program ended before showing \"$1\""
+    sleep 0.1
+  done
+  fail "no window titled \"$1\" after 20 s"
+}
+
+# Prints "WIDTH HEIGHT" of window $1.
+e2e_size() {
+  xwininfo -id "$1" | awk '/^ *Width:/ {w=$2} /^ *Height:/ {h=$2} END {print w, h}'
+}
+
+# Raises window $1 (another window may lie over it: there is no window
+# manager to place them) and saves its contents as PNG file $2.
+e2e_screenshot() {
+  xdotool windowraise "$1"
+  sleep 0.5
+  xwd -silent -id "$1" | convert xwd:- "png:$2" || fail "screenshot of window $1 failed"
+}
+
+# Prints "R G B" (0..255) of pixel x=$2, y=$3 (from the top left) of image $1.
+e2e_pixel() {
+  convert "$1" -crop "1x1+$2+$3" +repage -depth 8 txt:- |
+    sed -n 's/^0,0: *(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p'
+}
+
+# Fails unless pixel ($2, $3) of image $1 is "R G B" $4.
+e2e_expect_pixel() {
+  local got
+  got=$(e2e_pixel "$1" "$2" "$3")
+  [ "$got" = "$4" ] || fail "pixel ($2, $3) is ($got), expected ($4)"
+}
+
+# Fails if pixel ($2, $3) of image $1 is "R G B" $4.
+e2e_expect_pixel_not() {
+  local got
+  got=$(e2e_pixel "$1" "$2" "$3")
+  [ -n "$got" ] || fail "cannot read pixel ($2, $3)"
+  [ "$got" != "$4" ] || fail "pixel ($2, $3) is ($got), expected anything else"
+}
+
+# Sends window $1 the window manager's close request (WM_DELETE_WINDOW).
+e2e_close() {
+  "$CLOSE_WINDOW" "$1" || fail "could not send the close request to window $1"
+}
+
+# Waits up to $1 seconds for the program to end and sets E2E_STATUS to its
+# exit status. (Not in a command substitution: only this shell can wait.)
+e2e_wait_exit() {
+  local i
+  for i in $(seq 1 $(($1 * 10))); do
+    if ! kill -0 "$QUILLOW_PID" 2>/dev/null; then
+      E2E_STATUS=0
+      wait "$QUILLOW_PID" || E2E_STATUS=$?
+      QUILLOW_PID=
+      return 0
+    fi
+    sleep 0.1
+  done
+  fail "the program still runs $1 s after the close request"
+}
