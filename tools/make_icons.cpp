@@ -24,6 +24,7 @@
 #include <map>
 #include <numbers>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -454,12 +455,16 @@ void drawAdaptiveSpirals(Canvas& c) {
     }
 }
 
-// Regular diagonal bands, dark and red, lit a little from the upper left.
+// Regular diagonal bands, dark and red, shifting hue across the bands and lit
+// from the upper left.
 void drawFixedSpirals(Canvas& c) {
     c.fill(iconSquare(), [](double x, double y) {
         const double band = 0.5 + 0.5 * std::cos(2 * pi * (x + y) / 6.0);
-        const double light = 1.1 - 0.3 * (x - y + 30) / 60.0 - 0.15 * (x + y) / 64.0;
-        return scaled(mix(Rgb{0.10, 0.01, 0.02}, Rgb{0.95, 0.12, 0.10}, band), light);
+        const double across = (x - y + 30) / 60.0;  // 0 at the lower left, 1 at the upper right
+        const Rgb dark{0.16 + 0.06 * across, 0.03, 0.08 - 0.04 * across};
+        const Rgb red{1.00 - 0.25 * across, 0.10 + 0.08 * across, 0.10};
+        const double light = 1.05 - 0.3 * (x + y) / 62;  // lit from the upper left
+        return scaled(mix(dark, red, band), light);
     });
 }
 
@@ -598,8 +603,10 @@ void drawMarkerColour(Canvas& c) {
     });
 }
 
-// Flat against smooth shading: the left panel in two flat facets, the right
-// graded through four tones, split by a zigzag.
+// Flat against smooth shading of the same ramp, split by a zigzag: the left
+// panel in two flat facets (upper and lower), the right graded from top to
+// bottom through four tones in 26 steps, one step per row or more so that
+// every step shows.
 void drawFlatSmooth(Canvas& c) {
     const auto boundary = [](double y) {
         const double phase = y / 7.5 - std::floor(y / 7.5);
@@ -609,32 +616,32 @@ void drawFlatSmooth(Canvas& c) {
     const Shape right = [=](double x, double y) { return x >= boundary(y); };
     c.fill(
         both(iconSquare(), left),
-        [](double x, double y) {
-            return x + y < 26 ? Rgb{0.62, 0.78, 0.96} : Rgb{0.20, 0.33, 0.62};
+        [](double, double y) {
+            return y < 16 ? Rgb{0.70, 0.82, 0.97} : Rgb{0.22, 0.33, 0.66};
         },
-        Canvas::Edge::hard);
+        Canvas::Edge::centre);
     const std::array<Rgb, 4> tones{Rgb{0.92, 0.96, 1.00}, Rgb{0.55, 0.70, 0.95},
                                    Rgb{0.28, 0.42, 0.78}, Rgb{0.08, 0.14, 0.40}};
     constexpr int levels = 26;
     c.fill(
         both(iconSquare(), right),
-        [&](double x, double y) {
-            const double t = clamp01((x + y - 14) / 46);
-            const double level = std::min(std::floor(t * levels), levels - 1.0) / (levels - 1);
+        [&](double, double y) {
+            const double t = (y - 1) / 30;  // 0 at the top row's top, below 1 at the last
+            const double level = std::floor(t * levels) / (levels - 1);
             const double at = level * 3;
             const int i = std::min(static_cast<int>(at), 2);
             return mix(tones[i], tones[i + 1], at - i);
         },
-        Canvas::Edge::hard);
+        Canvas::Edge::centre);
     std::vector<Pt> zigzag;
     for (double y = 1; y <= 31; y += 0.25) zigzag.push_back({boundary(y), y});
-    c.fill(both(iconSquare(), stroke(Polyline(zigzag), 1.3)), solid({0.05, 0.05, 0.10}),
-           Canvas::Edge::hard);
+    c.fill(both(iconSquare(), thinStroke(Polyline(zigzag))), solid({0.05, 0.05, 0.10}),
+           Canvas::Edge::centre);
 }
 
-// A light bulb: glass globe, neck, screw base and tip. The glass paint gets
-// the normalised position inside the globe (u right, v down, 0 at its
-// centre) and whether the point lies on the filament.
+// A light bulb: glass globe, neck, screw base and tip, lit from the upper
+// left. The glass paint gets the position relative to the globe (u right,
+// v down, 0 at its centre, 1 at its radius).
 struct BulbLook {
     std::function<Rgb(double u, double v)> glass;
     Rgb filament;
@@ -658,9 +665,10 @@ void drawBulb(Canvas& c, const BulbLook& look) {
     c.fill(stroke(Polyline(wire), 0.8), solid(look.filament));
     // The screw base: metal bands shaded across, grooves darker.
     c.fill(box(11, 23, 21, 29), [&](double x, double y) {
-        const double across = std::sin(pi * (x - 11) / 10);
+        const double across = std::sin(pi * std::pow((x - 11) / 10, 0.8));
         const bool groove = static_cast<int>(std::floor(y - 23)) % 2 == 1;
-        const Rgb metal = mix(look.metalDark, look.metalLight, 0.25 + 0.75 * across);
+        const Rgb metal =
+            scaled(mix(look.metalDark, look.metalLight, 0.2 + 0.8 * across), 1.0 - 0.04 * (y - 23));
         return groove ? scaled(metal, 0.7) : metal;
     });
     c.fill(polygon({{12.5, 29}, {19.5, 29}, {17.5, 31}, {14.5, 31}}), [&](double x, double) {
@@ -670,9 +678,9 @@ void drawBulb(Canvas& c, const BulbLook& look) {
 
 void drawBulbOn(Canvas& c) {
     drawBulb(c, {[](double u, double v) {
-                     const double r = std::hypot(u, v);
-                     const Rgb core{1.00, 1.00, 0.88}, rim{0.98, 0.86, 0.40};
-                     Rgb colour = mix(core, rim, smoothstep(0.1, 1.05, r + 0.15 * v));
+                     const double r = std::hypot(u + 0.17, v + 0.23);
+                     const Rgb core{1.00, 1.00, 0.86}, rim{0.90, 0.78, 0.34};
+                     Rgb colour = mix(core, rim, smoothstep(0.0, 1.25, r));
                      const double spot = std::hypot(u + 0.42, v + 0.45);
                      return mix(colour, Rgb{1, 1, 1}, 0.9 * (1 - smoothstep(0.0, 0.32, spot)));
                  },
@@ -684,9 +692,9 @@ void drawBulbOn(Canvas& c) {
 void drawBulbOff(Canvas& c) {
     drawBulb(
         c, {[](double u, double v) {
-                const double r = std::hypot(u, v);
-                const Rgb core{0.70, 0.70, 0.66}, rim{0.44, 0.44, 0.42};
-                Rgb colour = mix(core, rim, smoothstep(0.0, 1.05, r - 0.25 * (u + v)));
+                const double r = std::hypot(u + 0.17, v + 0.23);
+                const Rgb core{0.72, 0.71, 0.66}, rim{0.38, 0.38, 0.36};
+                Rgb colour = mix(core, rim, smoothstep(0.0, 1.25, r));
                 const double spot = std::hypot(u + 0.42, v + 0.45);
                 return mix(colour, Rgb{0.85, 0.85, 0.82}, 0.7 * (1 - smoothstep(0.0, 0.28, spot)));
             },
@@ -1026,6 +1034,11 @@ void writeIcon(std::ostream& out, const Icon& icon) {
         throw std::runtime_error(std::string(icon.name) +
                                  (hasClear ? " must be opaque" : " shows no transparent pixel"));
     const Indexed indexed = reduce(pixels, opaque);
+    std::set<Rgb8> drawn;
+    for (const auto& p : pixels)
+        if (p) drawn.insert(*p);
+    std::cout << icon.name << ": " << drawn.size() << " colours drawn, " << opaque
+              << " opaque kept\n";
 
     std::vector<unsigned char> keys = keyOrder();
     if (icon.transparent) keys.insert(keys.begin(), ' ');
