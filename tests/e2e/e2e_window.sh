@@ -7,6 +7,7 @@
 set -euo pipefail
 QUILLOW=$1
 CLOSE_WINDOW=$2
+# shellcheck source=tests/e2e/lib.sh
 source "$(dirname "$0")/lib.sh"
 
 e2e_start

@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2034  # variables for the sourcing script
 # Helpers for the end-to-end scripts: start the program under the test X
 # server, find its windows, take screenshots, read pixels, close windows the
 # way a window manager would. Source it after setting QUILLOW (the program)
