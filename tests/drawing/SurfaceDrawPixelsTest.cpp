@@ -1,0 +1,273 @@
+// What the surface drawing puts on the screen: real pixels from an
+// off-screen Mesa context, seen through the camera of the start-up view.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "phyllotaxis/FibSurface.h"
+#include "tests/support/OffscreenGL.h"
+#include "view/Cam3d.h"
+
+namespace {
+
+constexpr int kW = 800, kH = 600;
+constexpr double kHalfPi = 1.5707963267948966;
+
+using Rgb = OffscreenGL::Rgb;
+
+// The program's background colour (0.5, 0.7, 0.9) in bytes.
+bool isBackground(const Rgb& p) {
+    return std::abs(p.r - 128) <= 1 && std::abs(p.g - 179) <= 1 && std::abs(p.b - 230) <= 1;
+}
+bool isRed(const Rgb& p) {
+    return p.r > 150 && p.g < 40 && p.b < 40;
+}
+bool isDark(const Rgb& p) {
+    return p.r + p.g + p.b < 40;
+}
+
+class Screen {
+  public:
+    Screen() {
+        // The start-up view: three units above the pattern, looking down
+        // with world +y up on the screen.
+        Coord c;
+        c.pos = Vec<double, 3>(0.0, 0.0, 3.0);
+        c.hpr = Vec<double, 3>(0.0, -0.99999 * kHalfPi, 0.0);
+        cam_.setCoord(c);
+    }
+
+    // One frame as the render channel runs it: clear, camera, light, scene.
+    void frame(FibSurface& s) {
+        glViewport(0, 0, kW, kH);
+        glEnable(GL_DEPTH_TEST);
+        glClearColor(0.5f, 0.7f, 0.9f, 0.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        cam_.applyProjection();
+        cam_.applyView();
+        glEnable(GL_LIGHT0);
+        s.draw();
+    }
+
+    Rgb at(int x, int y) const { return gl_.pixel(x, y); }
+
+    // Counts the pixels within [r0, r1) of the centre that satisfy pred.
+    struct Count {
+        int hits = 0, total = 0;
+    };
+    Count count(double r0, double r1, const std::function<bool(const Rgb&)>& pred) const {
+        const auto buf = gl_.readPixels();
+        Count c;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const double r = std::hypot(x + 0.5 - kW / 2.0, y + 0.5 - kH / 2.0);
+                if (r < r0 || r >= r1) continue;
+                const std::uint8_t* p = &buf[4 * (std::size_t(y) * kW + x)];
+                ++c.total;
+                c.hits += pred(Rgb{p[0], p[1], p[2]});
+            }
+        return c;
+    }
+
+    std::vector<bool> mask(const std::function<bool(const Rgb&)>& pred) const {
+        const auto buf = gl_.readPixels();
+        std::vector<bool> m(std::size_t(kW) * kH);
+        for (std::size_t i = 0; i < m.size(); ++i)
+            m[i] = pred(Rgb{buf[4 * i], buf[4 * i + 1], buf[4 * i + 2]});
+        return m;
+    }
+
+    void save(const std::string& name) const {
+        if (const char* dir = std::getenv("QUILLOW_PIXEL_DIR"))
+            gl_.savePPM(std::string(dir) + "/" + name);
+    }
+
+  private:
+    OffscreenGL gl_{kW, kH};
+    Cam3d cam_;
+};
+
+// A full, frozen pattern of n points.
+void growFull(FibSurface& s, int n, bool sphere) {
+    s.setSphereMapping(sphere);
+    s.setPointCount(n);
+    s.setGrowthSpeed(1.0);
+    while (s.points.size() < s.points.count()) s.update();
+    s.setGrowthSpeed(0.0);
+}
+
+// The sphere of radius 1 seen from 3 units spans about 256 pixels of radius
+// here, the unit disc about 242.
+constexpr double kInside = 200.0, kOutside = 280.0;
+
+TEST(SurfacePixels, DefaultPictureOfAGrownSphere) {
+    Screen screen;
+    FibSurface s;
+    growFull(s, 4181, true);
+    screen.frame(s);
+    screen.save("default-sphere.ppm");
+
+    // Background all around, the pattern everywhere inside.
+    for (auto [x, y] : {std::pair{2, 2}, {kW - 3, 2}, {2, kH - 3}, {kW - 3, kH - 3}, {kW / 2, 3}})
+        EXPECT_TRUE(isBackground(screen.at(x, y))) << x << "," << y;
+    const auto outside = screen.count(kOutside, 1e9, isBackground);
+    EXPECT_EQ(outside.hits, outside.total);
+    const auto inside = screen.count(0.0, kInside, isBackground);
+    EXPECT_EQ(inside.hits, 0);
+
+    // Flowing polygon colours: all around the hue wheel near the pole.
+    int hues[6] = {0, 0, 0, 0, 0, 0};
+    screen.count(0.0, 120.0, [&](const Rgb& p) {
+        const int mx = std::max({p.r, p.g, p.b}), mn = std::min({p.r, p.g, p.b});
+        if (mx < 100 || mx - mn < 60) return false;
+        double h = 0.0;
+        if (mx == p.r)
+            h = std::fmod((p.g - p.b) / double(mx - mn) + 6.0, 6.0);
+        else if (mx == p.g)
+            h = (p.b - p.r) / double(mx - mn) + 2.0;
+        else
+            h = (p.r - p.g) / double(mx - mn) + 4.0;
+        ++hues[std::min(5, int(h))];
+        return true;
+    });
+    for (int h = 0; h < 6; ++h) EXPECT_GT(hues[h], 50) << "hue sextant " << h;
+
+    // Red points and black lines: taking either away takes its pixels away.
+    const int red = screen.count(0.0, kInside, isRed).hits;
+    const int dark = screen.count(0.0, 160.0, isDark).hits;
+    s.setPointsVisible(false);
+    screen.frame(s);
+    const int redWithoutPoints = screen.count(0.0, kInside, isRed).hits;
+    s.setPointsVisible(true);
+    s.setLinesVisible(false);
+    screen.frame(s);
+    const int darkWithoutLines = screen.count(0.0, 160.0, isDark).hits;
+    EXPECT_GT(red, redWithoutPoints + 500);
+    EXPECT_GT(dark, 1000);
+    EXPECT_LT(darkWithoutLines, dark / 10);
+}
+
+// The polygons lie just behind the lines on them: on the plane, where both
+// are at the same depth, every line pixel stays a line pixel.
+TEST(SurfacePixels, PolygonsStayBehindTheirLines) {
+    Screen screen;
+    FibSurface s;
+    growFull(s, 4181, false);
+    s.setPointsVisible(false);
+    s.setPolygonsVisible(false);
+    screen.frame(s);
+    const auto lineMask = screen.mask(isDark);
+    s.setPolygonsVisible(true);
+    screen.frame(s);
+    const auto full = screen.mask(isDark);
+    int lines = 0, kept = 0;
+    for (std::size_t i = 0; i < lineMask.size(); ++i) {
+        lines += lineMask[i];
+        kept += lineMask[i] && full[i];
+    }
+    EXPECT_GT(lines, 10000);
+    EXPECT_GT(kept, lines * 99 / 100);
+}
+
+TEST(SurfacePixels, PlanePatternFillsTheDisc) {
+    Screen screen;
+    FibSurface s;
+    growFull(s, 4181, false);
+    for (bool adaptive : {true, false}) {
+        SCOPED_TRACE(adaptive ? "adaptive" : "fixed");
+        s.adaptive = adaptive;
+        screen.frame(s);
+        screen.save(adaptive ? "plane-adaptive.ppm" : "plane-fixed.ppm");
+        const auto outside = screen.count(260.0, 1e9, isBackground);
+        EXPECT_EQ(outside.hits, outside.total);
+        // Polygons face the viewer above the disc, so nothing of the
+        // background shows through near the centre.
+        EXPECT_EQ(screen.count(10.0, 200.0, isBackground).hits, 0);
+    }
+}
+
+// Front faces of every polygon pass point outwards: with lines and points off
+// the lit sphere is bright where it faces the light at the viewer.
+TEST(SurfacePixels, PolygonsShowTheirLitFrontFaces) {
+    Screen screen;
+    FibSurface s;
+    growFull(s, 4181, true);
+    s.setLinesVisible(false);
+    s.setPointsVisible(false);
+    s.setPolygonColour(Vec<float, 3>(1.0f, 1.0f, 1.0f));
+    for (bool adaptive : {true, false}) {
+        SCOPED_TRACE(adaptive ? "adaptive" : "fixed");
+        s.adaptive = adaptive;
+        screen.frame(s);
+        const auto bright = screen.count(
+            0.0, 120.0, [](const Rgb& p) { return p.r > 200 && p.g > 200 && p.b > 200; });
+        EXPECT_EQ(bright.hits, bright.total);
+    }
+}
+
+TEST(SurfacePixels, LinesAloneInTheLineColour) {
+    Screen screen;
+    FibSurface s;
+    growFull(s, 4181, true);
+    s.setPolygonsVisible(false);
+    s.setPointsVisible(false);
+    s.setLineColour(Vec<float, 3>(0.0f, 1.0f, 0.0f));
+    s.setLighting(false);
+    for (bool adaptive : {true, false}) {
+        SCOPED_TRACE(adaptive ? "adaptive" : "fixed");
+        s.adaptive = adaptive;
+        screen.frame(s);
+        const auto green = screen.count(
+            0.0, kInside, [](const Rgb& p) { return p.r == 0 && p.g == 255 && p.b == 0; });
+        const auto background = screen.count(0.0, kInside, isBackground);
+        EXPECT_EQ(green.hits + background.hits, green.total);  // nothing else
+        EXPECT_GT(green.hits, green.total / 5);
+        EXPECT_GT(background.hits, green.total / 20);  // lines, not a filled disc
+    }
+    // Lit, the lines keep their hue.
+    s.setLighting(true);
+    screen.frame(s);
+    const auto other = screen.count(0.0, kInside, [](const Rgb& p) {
+        return !isBackground(p) && (p.r != 0 || p.b != 0 || p.g == 0);
+    });
+    EXPECT_EQ(other.hits, 0);
+}
+
+// Points come after the lines: the sphere's depth test hides the far
+// points behind the near lines, the plane never hides a point.
+TEST(SurfacePixels, PointsBehindLinesHiddenOnSphereNeverOnPlane) {
+    Screen screen;
+    for (bool sphere : {true, false}) {
+        SCOPED_TRACE(sphere ? "sphere" : "plane");
+        FibSurface s;
+        growFull(s, 4181, sphere);
+        s.setPolygonsVisible(false);
+        s.setLighting(false);
+        s.lineWidth = 2;
+        s.pointSize = 3;
+        screen.frame(s);
+        screen.save(sphere ? "points-lines-sphere.ppm" : "points-lines-plane.ppm");
+        const auto withLines = screen.mask(isRed);
+        s.setLinesVisible(false);
+        screen.frame(s);
+        const auto alone = screen.mask(isRed);
+        int hidden = 0, shown = 0, added = 0;
+        for (std::size_t i = 0; i < alone.size(); ++i) {
+            hidden += alone[i] && !withLines[i];
+            shown += alone[i] && withLines[i];
+            added += withLines[i] && !alone[i];
+        }
+        EXPECT_EQ(added, 0);
+        EXPECT_GT(shown, 1000);
+        if (sphere)
+            EXPECT_GT(hidden, 1000);
+        else
+            EXPECT_EQ(hidden, 0);
+    }
+}
+
+}  // namespace
