@@ -1,0 +1,229 @@
+// The user interface's single sender. Builds the main window with its menu
+// bar and OpenGL view, the floating control palette and the About window, and
+// turns each widget action into one emission of a setting signal. It keeps no
+// copy of the settings: the widgets hold what the user sees, the receivers
+// hold the model; only the two spiral masks are read back, through the query
+// signals.
+#pragma once
+
+#include "sigslot/sigslot.h"
+#include "view/Vec.h"
+
+class Fl_Button;
+class Fl_Group;
+class Fl_Light_Button;
+class Fl_Scroll;
+class Fl_Slider;
+class Fl_Value_Input;
+class Fl_Value_Output;
+class Fl_Widget;
+class Fl_Window;
+class FltkAdaptor;
+struct Fl_Menu_Item;
+
+class ControlPalette {
+  public:
+    ControlPalette() = default;
+    ControlPalette(const ControlPalette&) = delete;
+    ControlPalette& operator=(const ControlPalette&) = delete;
+
+    // Each builder returns its window at once when it exists already.
+    // The main window's builder also builds the palette and sends the
+    // initial point count (the only emission without a user action).
+    Fl_Window* makeMainWindow();
+    Fl_Window* makePaletteWindow();
+    Fl_Window* makeAboutWindow();  // built on first demand, not shown
+
+    // Slider range and position from the point-count input; emits pointCount.
+    void syncPointCount();
+    // Lights the spiral buttons from the current target's mask in the model.
+    void refreshSpiralButtons();
+
+    // Seams for the modal colour dialog and the process exit, so that tests
+    // can answer the dialog and observe the quit command. The chooser returns
+    // non-zero when the user accepts; r, g, b carry the colour in and out.
+    using ColourChooser = int (*)(const char* title, unsigned char& r, unsigned char& g,
+                                  unsigned char& b);
+    using ExitFunction = void (*)(int status);
+    static ColourChooser chooseColour;  // the toolkit's colour chooser
+    static ExitFunction exitProcess;    // std::exit
+
+    // Windows and widgets, all owned by the toolkit's widget tree and never
+    // deleted here. Null until their builder has run.
+    Fl_Window* mainWindow = nullptr;
+    FltkAdaptor* glView = nullptr;
+
+    Fl_Window* paletteWindow = nullptr;
+    Fl_Scroll* paletteScroll = nullptr;
+    // "Número de puntos": the slider holds ln(count), the input the count.
+    Fl_Slider* pointCountSlider = nullptr;
+    Fl_Value_Input* pointCountInput = nullptr;
+    Fl_Value_Output* pointCountMinOutput = nullptr;
+    Fl_Value_Output* pointCountMaxOutput = nullptr;
+    // "Mapeado"
+    Fl_Button* planeButton = nullptr;
+    Fl_Button* sphereButton = nullptr;
+    // "Densidad"
+    Fl_Button* densityUniformButton = nullptr;
+    Fl_Button* densityNaturalButton = nullptr;
+    Fl_Button* slowCentralGrowthButton = nullptr;
+    // "Espirales"
+    Fl_Button* adaptiveSpiralsButton = nullptr;
+    Fl_Button* fixedSpiralsButton = nullptr;
+    // "Primitivas"
+    Fl_Button* showLinesButton = nullptr;
+    Fl_Button* showPolygonsButton = nullptr;
+    Fl_Button* showPointsButton = nullptr;
+    // "Espirales fijas": button k stands for bit k of the spiral masks.
+    Fl_Group* fixedSpiralsGroup = nullptr;
+    Fl_Button* spiralTargetLinesButton = nullptr;
+    Fl_Button* spiralTargetPolygonsButton = nullptr;
+    Fl_Light_Button* spiralButtons[16] = {};
+    // "Puntos"
+    Fl_Button* pointColourButton = nullptr;
+    Fl_Slider* pointFlowOffsetSlider = nullptr;
+    Fl_Button* pointColourFlowButton = nullptr;
+    Fl_Slider* pointSizeSlider = nullptr;
+    // "Líneas"
+    Fl_Button* lineMarkerColourButton = nullptr;
+    Fl_Button* lineColourButton = nullptr;
+    Fl_Button* lineColourFlowButton = nullptr;
+    Fl_Slider* lineFlowOffsetSlider = nullptr;
+    Fl_Slider* lineWidthSlider = nullptr;
+    Fl_Button* flatLineShadingButton = nullptr;
+    // "Periodo de Color"
+    Fl_Button* startButton = nullptr;
+    Fl_Button* stopButton = nullptr;
+    Fl_Button* resetButton = nullptr;
+    Fl_Value_Input* periodInitialInput = nullptr;
+    Fl_Value_Input* periodStepInput = nullptr;
+    Fl_Value_Input* periodOriginInput = nullptr;
+    Fl_Light_Button* overlayButton = nullptr;
+    // "Crecimiento"
+    Fl_Slider* speedSlider = nullptr;
+    // "Polígonos"
+    Fl_Button* polygonWhiteButton = nullptr;
+    Fl_Button* polygonMarkerColourButton = nullptr;
+    Fl_Button* polygonColourButton = nullptr;
+    Fl_Slider* polygonFlowOffsetSlider = nullptr;
+    Fl_Button* polygonColourFlowButton = nullptr;
+    Fl_Button* flatPolygonShadingButton = nullptr;
+    // "Color de fondo / Iluminacion": the indicator is active while lit.
+    Fl_Button* backgroundColourButton = nullptr;
+    Fl_Group* lightingIndicator = nullptr;
+    Fl_Button* lightingButton = nullptr;
+
+    Fl_Window* aboutWindow = nullptr;
+
+    // Settings. Colours are red, green, blue in 0..1; spiral masks use bit k
+    // for the k-th Fibonacci family 1, 2, 3, 5, ... 1597 (bits 16..31 unused).
+    sigslot::signal1<int> pointCount;
+    sigslot::signal1<bool> sphereMapping;  // false: plane
+    sigslot::signal0<> densityUniform;
+    sigslot::signal0<> densityNatural;
+    sigslot::signal0<> slowCentralGrowth;
+    sigslot::signal1<bool> adaptiveSpirals;  // false: fixed spirals
+    sigslot::signal1<bool> showPoints;
+    sigslot::signal1<bool> showLines;
+    sigslot::signal1<bool> showPolygons;
+    sigslot::signal1<unsigned> lineSpiralMask;
+    sigslot::signal1<unsigned&> queryLineSpiralMask;  // the receiver writes the mask
+    sigslot::signal1<unsigned> polygonSpiralMask;     // always a single bit
+    sigslot::signal1<unsigned&> queryPolygonSpiralMask;
+    sigslot::signal0<> pointColourFlow;
+    sigslot::signal1<Vec<float, 3>> pointColour;
+    sigslot::signal1<double> pointFlowOffset;  // 0..1
+    sigslot::signal0<> lineColourFlow;
+    sigslot::signal0<> lineMarkerColour;
+    sigslot::signal1<Vec<float, 3>> lineColour;
+    sigslot::signal1<double> lineFlowOffset;
+    sigslot::signal0<> polygonColourFlow;
+    sigslot::signal0<> polygonMarkerColour;
+    sigslot::signal1<Vec<float, 3>> polygonColour;
+    sigslot::signal1<double> polygonFlowOffset;
+    sigslot::signal1<double> colourPeriod;
+    sigslot::signal1<double> colourPeriodStep;    // per frame
+    sigslot::signal1<double> colourPeriodOrigin;  // ignored by the model
+    sigslot::signal1<double> pointSize;           // fraction of the GL size range
+    sigslot::signal1<double> lineWidth;           // fraction of the GL width range
+    sigslot::signal1<double> growthSpeed;         // the speed slider squared
+    sigslot::signal0<> restartGrowth;
+    sigslot::signal1<Vec<float, 3>> backgroundColour;
+    sigslot::signal1<bool> showPeriodOverlay;
+    sigslot::signal1<bool> flatLineShading;  // false: smooth
+    sigslot::signal1<bool> flatPolygonShading;
+    sigslot::signal1<bool> lighting;
+
+  private:
+    // Widgets reach the palette through their window's user data: `steps`
+    // parent links up from the widget is the window.
+    static ControlPalette& owner(Fl_Widget* widget, int steps);
+
+    void buildPointCountGroup();
+    void buildMappingGroup();
+    void buildDensityGroup();
+    void buildSpiralModeGroup();
+    void buildPrimitivesGroup();
+    void buildFixedSpiralsGroup();
+    void buildPointsGroup();
+    void buildLinesGroup();
+    void buildPeriodGroup();
+    void buildGrowthGroup();
+    void buildPolygonsGroup();
+    void buildBackgroundGroup();
+
+    // Opens the colour dialog for `button`, which shows the current colour;
+    // on acceptance recolours the button and emits the colour on `signal`.
+    // The primitive's flow-offset slider (if any) is deactivated first.
+    void chooseColourFor(Fl_Button* button, Fl_Slider* flowOffsetSlider,
+                         sigslot::signal1<Vec<float, 3>>& signal);
+    void spiralButtonChanged(int k);
+
+    static void onPointCountSlider(Fl_Widget* w, void*);
+    static void onPointCountInput(Fl_Widget* w, void*);
+    static void onPlane(Fl_Widget* w, void*);
+    static void onSphere(Fl_Widget* w, void*);
+    static void onDensityUniform(Fl_Widget* w, void*);
+    static void onDensityNatural(Fl_Widget* w, void*);
+    static void onSlowCentralGrowth(Fl_Widget* w, void*);
+    static void onAdaptiveSpirals(Fl_Widget* w, void*);
+    static void onFixedSpirals(Fl_Widget* w, void*);
+    static void onShowLines(Fl_Widget* w, void*);
+    static void onShowPolygons(Fl_Widget* w, void*);
+    static void onShowPoints(Fl_Widget* w, void*);
+    static void onSpiralTarget(Fl_Widget* w, void*);
+    static void onSpiralButton(Fl_Widget* w, void*);
+    static void onPointColour(Fl_Widget* w, void*);
+    static void onPointFlowOffset(Fl_Widget* w, void*);
+    static void onPointColourFlow(Fl_Widget* w, void*);
+    static void onPointSize(Fl_Widget* w, void*);
+    static void onLineMarkerColour(Fl_Widget* w, void*);
+    static void onLineColour(Fl_Widget* w, void*);
+    static void onLineColourFlow(Fl_Widget* w, void*);
+    static void onLineFlowOffset(Fl_Widget* w, void*);
+    static void onLineWidth(Fl_Widget* w, void*);
+    static void onFlatLineShading(Fl_Widget* w, void*);
+    static void onStart(Fl_Widget* w, void*);
+    static void onStop(Fl_Widget* w, void*);
+    static void onReset(Fl_Widget* w, void*);
+    static void onPeriodInitial(Fl_Widget* w, void*);
+    static void onPeriodStep(Fl_Widget* w, void*);
+    static void onPeriodOrigin(Fl_Widget* w, void*);
+    static void onOverlay(Fl_Widget* w, void*);
+    static void onSpeed(Fl_Widget* w, void*);
+    static void onRestart(Fl_Widget* w, void*);
+    static void onPolygonWhite(Fl_Widget* w, void*);
+    static void onPolygonMarkerColour(Fl_Widget* w, void*);
+    static void onPolygonColour(Fl_Widget* w, void*);
+    static void onPolygonFlowOffset(Fl_Widget* w, void*);
+    static void onPolygonColourFlow(Fl_Widget* w, void*);
+    static void onFlatPolygonShading(Fl_Widget* w, void*);
+    static void onBackgroundColour(Fl_Widget* w, void*);
+    static void onLighting(Fl_Widget* w, void*);
+
+    // Menu commands; the widget is the menu bar.
+    static void onQuit(Fl_Widget* w, void*);
+    static void onShowPalette(Fl_Widget* w, void*);
+    static void onShowAbout(Fl_Widget* w, void*);
+    static const Fl_Menu_Item menu[];
+};

@@ -1,0 +1,126 @@
+// The main window with its menu bar and OpenGL view, the menu commands and
+// the About window.
+#include <FL/Enumerations.H>
+#include <FL/Fl_Group.H>
+#include <FL/Fl_Menu_Bar.H>
+#include <FL/Fl_Menu_Item.H>
+#include <FL/Fl_Window.H>
+
+#include "render/FltkAdaptor.h"
+#include "ui/ControlPalette.h"
+#include "ui/Icons.h"
+
+namespace {
+
+constexpr Fl_Color panelGrey = 41;
+constexpr Fl_Color black = 56;
+constexpr Fl_Color white = 55;
+constexpr Fl_Color linkBlue = 216;
+constexpr uchar menuLabelSize = 13;
+
+// Menu bar, outer group, window.
+constexpr int menuBarSteps = 2;
+
+// A childless group used only to show its label (or image).
+Fl_Group* labelGroup(int x, int y, int w, int h, const char* text, Fl_Font font, Fl_Fontsize size) {
+    auto* g = new Fl_Group(x, y, w, h, text);
+    g->labelfont(font);
+    g->labelsize(size);
+    g->align(FL_ALIGN_TOP | FL_ALIGN_INSIDE);
+    g->end();
+    return g;
+}
+
+}  // namespace
+
+// The file commands other than "&Salir" have nothing behind them and stay
+// greyed out.
+const Fl_Menu_Item ControlPalette::menu[] = {
+    {"&Archivo", 0, nullptr, nullptr, FL_SUBMENU, FL_NORMAL_LABEL, FL_HELVETICA, menuLabelSize,
+     black},
+    {"&Abrir...", 0, nullptr, nullptr, FL_MENU_INACTIVE, FL_NORMAL_LABEL, FL_HELVETICA,
+     menuLabelSize, black},
+    {"&Guardar", 0, nullptr, nullptr, FL_MENU_INACTIVE, FL_NORMAL_LABEL, FL_HELVETICA,
+     menuLabelSize, black},
+    {"Guardar &como...", 0, nullptr, nullptr, FL_MENU_INACTIVE | FL_MENU_DIVIDER, FL_NORMAL_LABEL,
+     FL_HELVETICA, menuLabelSize, black},
+    {"&Salir", 0, onQuit, nullptr, 0, FL_NORMAL_LABEL, FL_HELVETICA, menuLabelSize, black},
+    {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
+    {"&Ver", 0, nullptr, nullptr, FL_SUBMENU, FL_NORMAL_LABEL, FL_HELVETICA, menuLabelSize, black},
+    {"&Paleta de controles...", 0, onShowPalette, nullptr, 0, FL_NORMAL_LABEL, FL_HELVETICA,
+     menuLabelSize, black},
+    {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
+    {"Ayuda", 0, nullptr, nullptr, FL_SUBMENU, FL_NORMAL_LABEL, FL_HELVETICA, menuLabelSize, black},
+    {"A&cerca de...", 0, onShowAbout, nullptr, 0, FL_NORMAL_LABEL, FL_HELVETICA, menuLabelSize,
+     black},
+    {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
+    {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
+};
+
+// One pixel wider than its content. On resizing the menu bar keeps its
+// height and the OpenGL view takes the rest.
+Fl_Window* ControlPalette::makeMainWindow() {
+    if (mainWindow) return mainWindow;
+
+    mainWindow = new Fl_Window(1129, 696, "Quillow 1.0 - Morvent 2004");
+    mainWindow->user_data(this);
+
+    auto* outer = new Fl_Group(0, 0, 1128, 696);
+    auto* menuBar = new Fl_Menu_Bar(0, 0, 1128, 30);
+    menuBar->box(FL_PLASTIC_UP_BOX);
+    menuBar->color(panelGrey);
+    menuBar->labelsize(13);
+    menuBar->menu(menu);
+
+    auto* viewGroup = new Fl_Group(0, 30, 1128, 666);
+    glView = new FltkAdaptor(0, 30, 1128, 666);
+    viewGroup->end();
+    outer->resizable(viewGroup);
+    outer->end();
+
+    mainWindow->end();
+    mainWindow->resizable(mainWindow);
+
+    makePaletteWindow();
+    syncPointCount();
+    return mainWindow;
+}
+
+Fl_Window* ControlPalette::makeAboutWindow() {
+    if (aboutWindow) return aboutWindow;
+
+    aboutWindow = new Fl_Window(427, 155, "Acerca de Quillow");
+    aboutWindow->box(FL_PLASTIC_UP_BOX);
+    aboutWindow->color(panelGrey);
+    aboutWindow->user_data(this);
+
+    auto* logo = new Fl_Group(18, 24, 204, 72);
+    logo->box(FL_RSHADOW_BOX);
+    logo->color(white);
+    logo->selection_color(white);
+    logo->image(aboutLogo);
+    logo->align(FL_ALIGN_INSIDE);
+    logo->end();
+
+    labelGroup(234, 72, 174, 18, "Quillow", FL_HELVETICA, 16);
+    labelGroup(18, 114, 390, 24, "https://quillow.example.org", FL_HELVETICA_BOLD, 18)
+        ->labelcolor(linkBlue);
+    labelGroup(234, 54, 174, 18, "2026", FL_HELVETICA, 16);
+    labelGroup(234, 30, 174, 18, "Quillow 1.0", FL_HELVETICA_BOLD, 16);
+
+    aboutWindow->end();
+    aboutWindow->resizable(nullptr);
+    return aboutWindow;
+}
+
+void ControlPalette::onQuit(Fl_Widget*, void*) {
+    exitProcess(0);
+}
+
+void ControlPalette::onShowPalette(Fl_Widget* w, void*) {
+    owner(w, menuBarSteps).makePaletteWindow()->show();
+}
+
+void ControlPalette::onShowAbout(Fl_Widget* w, void*) {
+    owner(w, menuBarSteps).makeAboutWindow()->show();
+}
