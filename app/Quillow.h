@@ -1,0 +1,61 @@
+// The whole program without its entry point: every component, created in
+// the order the members are declared (and so destroyed in reverse), with all
+// connections made by the constructor. Tests and benchmarks build it too.
+#pragma once
+
+#include <FL/Fl_Window.H>
+
+#include "phyllotaxis/FibSurface.h"
+#include "render/Channel.h"
+#include "render/ClearBuffers.h"
+#include "render/FltkAdaptor.h"
+#include "render/FrameClock.h"
+#include "ui/ControlPalette.h"
+#include "view/Cam3d.h"
+#include "view/DragBox.h"
+#include "view/FreeFly.h"
+#include "view/FreeFlyInput.h"
+#include "view/MouseMUX.h"
+#include "view/SyncView.h"
+#include "view/SyncViewMUX.h"
+#include "view/TrackView.h"
+
+class Quillow {
+  public:
+    // Asks nothing of the toolkit beyond building the windows: the visual is
+    // chosen by the caller first (see chooseVisual()).
+    Quillow();
+    Quillow(const Quillow&) = delete;
+    Quillow& operator=(const Quillow&) = delete;
+
+    // Shows the main window, then the palette, waits once for events and
+    // runs the frame loop until the main window is closed. Returns 0.
+    int run();
+
+    // One pass of the frame loop; false once the main window is closed.
+    bool loopOnce();
+
+    // The OpenGL visual for every GL window: double-buffered RGBA with depth.
+    static void chooseVisual();
+
+    FibSurface surface;
+    ControlPalette palette;
+    ClearBuffers clearBuffers;
+
+  private:
+    Fl_Window* buildFront();  // connections 1-36, then the windows
+
+  public:
+    Fl_Window* mainWindow;  // non-owning; the toolkit keeps the windows
+    FltkAdaptor* glView;
+    Channel channel;
+    Cam3d camera;
+    FrameClock clock;
+    SyncView syncView;
+    SyncViewMUX syncViewMUX;
+    FreeFly freeFly;
+    FreeFlyInput freeFlyInput;
+    MouseMUX mouseMUX;
+    DragBox dragBox;
+    TrackView trackView;
+};

@@ -1,0 +1,5 @@
+#include "app/StaticObjects.h"
+
+VSyncHack vsyncHack;
+SmallOSD smallOSD;
+MyLight myLight;
