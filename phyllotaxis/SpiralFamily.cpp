@@ -29,16 +29,35 @@ std::int32_t fibonacci(unsigned n) {
     return static_cast<std::int32_t>(current);
 }
 
+namespace {
+
+std::span<const Vec<double, 3>> searchedPart(const FibPointSet& points) {
+    const auto all = points.positions();
+    const std::size_t north = std::size_t(points.count() + 1) / 2;
+    return points.sphere && all.size() > north ? all.first(north) : all;
+}
+
+}  // namespace
+
 void rebuildFamilies(std::vector<SpiralFamily>& families, const FibPointSet& points) {
+    rebuildFamilies(families, searchedPart(points));
+}
+
+bool extendFamilies(std::vector<SpiralFamily>& families, const FibPointSet& points) {
+    return extendFamilies(families, searchedPart(points));
+}
+
+void rebuildFamilies(std::vector<SpiralFamily>& families,
+                     std::span<const Vec<double, 3>> searched) {
     families.clear();
     families.push_back({5, 1, -1});
     families.push_back({6, 1, -1});
     families.push_back({7, 1, -1});
-    while (extendFamilies(families, points)) {
+    while (extendFamilies(families, searched)) {
     }
 }
 
-bool extendFamilies(std::vector<SpiralFamily>& families, const FibPointSet& points) {
+bool extendFamilies(std::vector<SpiralFamily>& families, std::span<const Vec<double, 3>> p) {
     if (families.size() < 3) return false;
     SpiralFamily& q = families[families.size() - 3];
     const std::int32_t k = q.fib;
@@ -47,12 +66,7 @@ bool extendFamilies(std::vector<SpiralFamily>& families, const FibPointSet& poin
     const int f2 = fibonacci(unsigned(k) + 2);
     const int f3 = fibonacci(unsigned(k) + 3);
 
-    // On the sphere only the northern half is searched; the south mirrors it.
-    int n = points.size();
-    if (points.sphere && n > (points.count() + 1) / 2) n = (points.count() + 1) / 2;
-
-    const int limit = n - f3;
-    const auto p = points.positions();
+    const int limit = int(p.size()) - f3;
     for (int i = std::max(q.first, 0); i < limit; ++i) {
         // One step of family k around i + f1 against one step of family k + 3
         // from i. Squares order like lengths except that two different squares

@@ -3,7 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
+
+#include "view/Vec.h"
 
 class FibPointSet;
 
@@ -11,6 +14,8 @@ struct SpiralFamily {
     std::int32_t fib = 0;    // Fibonacci index k; the step is F(k) ring positions
     std::int32_t first = 0;  // first ring position of the zone
     std::int32_t last = -1;  // last ring position, or -1 while open-ended
+
+    friend bool operator==(const SpiralFamily&, const SpiralFamily&) = default;
 };
 
 // F(0) = 0, F(1) = 1, F(n) = F(n-1) + F(n-2), iteratively. Past F(46) the
@@ -24,3 +29,9 @@ void rebuildFamilies(std::vector<SpiralFamily>& families, const FibPointSet& poi
 // family three indices further on becomes the shorter connection and opens
 // that one there. False when nothing was found.
 bool extendFamilies(std::vector<SpiralFamily>& families, const FibPointSet& points);
+
+// The same search over given positions, ring position 0 first: all live
+// points on the plane, only the northern half on the sphere (the southern
+// zones mirror the northern ones).
+void rebuildFamilies(std::vector<SpiralFamily>& families, std::span<const Vec<double, 3>> searched);
+bool extendFamilies(std::vector<SpiralFamily>& families, std::span<const Vec<double, 3>> searched);
