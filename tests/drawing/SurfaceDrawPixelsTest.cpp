@@ -263,10 +263,11 @@ TEST(SurfacePixels, PointsBehindLinesHiddenOnSphereNeverOnPlane) {
         }
         EXPECT_EQ(added, 0);
         EXPECT_GT(shown, 1000);
-        if (sphere)
+        if (sphere) {
             EXPECT_GT(hidden, 1000);
-        else
+        } else {
             EXPECT_EQ(hidden, 0);
+        }
     }
 }
 

@@ -892,7 +892,9 @@ TEST(SurfaceDraw, MirroredPolygonStripsFromHalfFull) {
             const Primitive& m = p.polygons.at(centre + j);
             ASSERT_EQ(m.mode, GL_TRIANGLE_STRIP);
             expectVec(m.vertices.at(0).pos, s.points.position(N - 1 - u));
-            if (n == N) EXPECT_LT(m.vertices[0].pos[2], 0.0);  // the southern half
+            if (n == N) {
+                EXPECT_LT(m.vertices[0].pos[2], 0.0);  // the southern half
+            }
             if (u > end) {
                 EXPECT_EQ(m.vertices.size(), 1u);
             } else {
@@ -900,7 +902,9 @@ TEST(SurfaceDraw, MirroredPolygonStripsFromHalfFull) {
                 expectVec(m.vertices.at(1).pos, s.points.position(N - 1 - (u - a)));
             }
         }
-        if (n == N) EXPECT_EQ(longStrips, std::size_t(b));
+        if (n == N) {
+            EXPECT_EQ(longStrips, std::size_t(b));
+        }
     }
 }
 
