@@ -1,0 +1,132 @@
+// The menu bar's items and commands, with the windows really shown on the
+// test's X display.
+#include <FL/Fl.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Group.H>
+#include <FL/Fl_Menu_Bar.H>
+#include <FL/Fl_Menu_Item.H>
+#include <FL/Fl_Window.H>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/ui/PaletteFixture.h"
+
+namespace {
+
+std::string text(const char* s) {
+    return s ? s : "<end>";
+}
+
+struct ExitRecorder {
+    static inline std::vector<int> statuses;
+    static void record(int status) { statuses.push_back(status); }
+};
+
+class MenuTest : public PaletteTest {
+  protected:
+    MenuTest()
+        : bar(static_cast<Fl_Menu_Bar*>(palette.mainWindow->child(0)->as_group()->child(0))) {
+        ExitRecorder::statuses.clear();
+        ControlPalette::exitProcess = ExitRecorder::record;
+        palette.mainWindow->show();
+        Fl::flush();
+    }
+    ~MenuTest() override { ControlPalette::exitProcess = savedExit; }
+
+    void choose(const char* path) {
+        const Fl_Menu_Item* item = bar->find_item(path);
+        ASSERT_NE(item, nullptr) << path;
+        bar->picked(item);
+        Fl::flush();
+    }
+
+    Fl_Menu_Bar* bar;
+
+  private:
+    ControlPalette::ExitFunction savedExit = ControlPalette::exitProcess;
+};
+
+}  // namespace
+
+TEST_F(MenuTest, ItemsInOrder) {
+    struct Row {
+        const char* label;
+        int flags;
+        bool command;
+    };
+    const Row rows[] = {
+        {"&Archivo", FL_SUBMENU, false},
+        {"&Abrir...", FL_MENU_INACTIVE, false},
+        {"&Guardar", FL_MENU_INACTIVE, false},
+        {"Guardar &como...", FL_MENU_INACTIVE | FL_MENU_DIVIDER, false},
+        {"&Salir", 0, true},
+        {nullptr, 0, false},
+        {"&Ver", FL_SUBMENU, false},
+        {"&Paleta de controles...", 0, true},
+        {nullptr, 0, false},
+        {"Ayuda", FL_SUBMENU, false},
+        {"A&cerca de...", 0, true},
+        {nullptr, 0, false},
+        {nullptr, 0, false},
+    };
+    const Fl_Menu_Item* items = bar->menu();
+    for (int i = 0; i < 13; ++i) {
+        const Fl_Menu_Item& item = items[i];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(text(item.text), text(rows[i].label));
+        EXPECT_EQ(item.flags, rows[i].flags);
+        EXPECT_EQ(item.callback_ != nullptr, rows[i].command);
+        if (!item.text) continue;
+        EXPECT_EQ(item.shortcut_, 0);
+        EXPECT_EQ(item.user_data_, nullptr);
+        EXPECT_EQ(item.labelsize_, 13);
+        EXPECT_EQ(item.labelcolor_, 56u);
+        EXPECT_EQ(item.labeltype_, FL_NORMAL_LABEL);
+        EXPECT_EQ(item.labelfont_, FL_HELVETICA);
+    }
+    for (const char* path :
+         {"&Archivo/&Abrir...", "&Archivo/&Guardar", "&Archivo/Guardar &como..."})
+        EXPECT_FALSE(bar->find_item(path)->activevisible()) << path;
+}
+
+TEST_F(MenuTest, PaletteCommandShowsTheSamePaletteAgain) {
+    EXPECT_FALSE(palette.paletteWindow->shown());
+    choose("&Ver/&Paleta de controles...");
+    EXPECT_TRUE(palette.paletteWindow->shown());
+
+    // Closed by the user with a setting changed, it comes back as it was.
+    select(palette.planeButton);
+    palette.paletteWindow->hide();
+    choose("&Ver/&Paleta de controles...");
+    EXPECT_TRUE(palette.paletteWindow->shown());
+    EXPECT_TRUE(palette.planeButton->value());
+    EXPECT_FALSE(palette.sphereButton->value());
+
+    // Chosen while open, it stays open.
+    choose("&Ver/&Paleta de controles...");
+    EXPECT_TRUE(palette.paletteWindow->shown());
+    EXPECT_EQ(log.emissions, (std::vector<Emission>{{"sphereMapping", {0}}}));
+}
+
+TEST_F(MenuTest, AboutCommandBuildsTheWindowOnce) {
+    EXPECT_EQ(palette.aboutWindow, nullptr);
+    choose("Ayuda/A&cerca de...");
+    Fl_Window* about = palette.aboutWindow;
+    ASSERT_NE(about, nullptr);
+    EXPECT_TRUE(about->shown());
+
+    about->hide();  // the window system's close control
+    choose("Ayuda/A&cerca de...");
+    EXPECT_EQ(palette.aboutWindow, about);
+    EXPECT_TRUE(about->shown());
+    EXPECT_TRUE(log.emissions.empty());
+}
+
+TEST_F(MenuTest, QuitEndsTheProcessWithStatusZero) {
+    palette.makePaletteWindow()->show();
+    choose("&Archivo/&Salir");
+    EXPECT_EQ(ExitRecorder::statuses, std::vector<int>{0});
+    EXPECT_TRUE(log.emissions.empty());
+}
