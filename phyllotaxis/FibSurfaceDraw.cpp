@@ -32,8 +32,11 @@ constexpr int kCentreMinPoints = 14;  // the figures reach ring position 13
 
 // A fully saturated hue wheel of brightness 1; x is taken modulo 1.
 void sendFlowColour(double x) {
-    double h = std::fmod(x, 1.0);
-    if (h < 0.0) h += 1.0;  // fmod keeps the sign of x; h may round up to 1 here
+    // x modulo 1 into [0, 1]: the same value as fmod(x, 1), plus 1 when that
+    // is negative (x - floor(x) is exact, and the + 1 rounds as it would
+    // there), but without fmod's bit-by-bit remainder loop, which costs more
+    // than the GL call for the large serial numbers of an old pattern.
+    const double h = x - std::floor(x);  // may round up to 1 for tiny negative x
     const double s = 6.0 * h;
     const int i = static_cast<int>(s);
     const double f = s - i;
