@@ -83,14 +83,15 @@ class Emitter {
         if (flow_) sendFlowColour((set.number(p) + flowOffset_) * s_.period);
         if (markerFamily_ >= 0)
             s_.setMarkerColour(markerFamily_, set.number(p) % markerModulus_ % 2);
+        const double* position = set.position(p).data();
         if (normals_) {
             // The unit position is the sphere's outward normal.
             if (s_.sphere)
-                glNormal3dv(set.position(p).data());
+                glNormal3dv(position);
             else
                 glNormal3f(1.0f, 1.0f, 1.0f);
         }
-        glVertex3dv(set.position(p).data());
+        glVertex3dv(position);
     }
 
     template <std::size_t Size>
