@@ -1,6 +1,7 @@
 #include "phyllotaxis/FibPointSet.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -25,6 +26,172 @@ std::int32_t plus(std::int32_t number, std::uint32_t k) {
 // Angle of a serial number, in the order number * g * 2 * pi.
 double turnAngle(std::int32_t number) {
     return number * kGolden * 2.0 * kPi;
+}
+
+enum class Law { Uniform, Natural, SlowCentre };
+
+// What the placement needs of the ring.
+struct Ring {
+    Vec<double, 3>* pos;
+    int size;
+    std::uint32_t front;  // serial number of element 0
+    double frontAge;
+    double maxAge;
+    bool spread;  // false for N = 2, whose age scale N - 2 is 0
+    const double* turnCos;
+    const double* turnSin;
+
+    // Computed the same way everywhere, so that the clamping below sees the
+    // very ages the placement used.
+    double age(int i) const { return frontAge + double(i); }
+};
+
+// Taylor coefficients 1/k! for the sine and cosine series below.
+constexpr double inverseFactorial(int k) {
+    double f = 1.0;
+    for (int i = 2; i <= k; ++i) f *= i;
+    return 1.0 / f;
+}
+
+// sin x and cos x for x in [0, pi], written so that loops over points
+// vectorise: from h = x / 2 in [0, pi/2], whose sine and cosine series to
+// h^19 and h^20 are within 3e-16 of the functions, by the double-angle
+// formulas. Exact at x = 0 (sine 0, cosine 1).
+inline void sinCosHalfTurn(double x, double& sinX, double& cosX) {
+    const double h = 0.5 * x;
+    const double z = h * h;
+    double s = inverseFactorial(19);
+    double c = inverseFactorial(20);
+    s = inverseFactorial(17) - z * s;
+    c = inverseFactorial(18) - z * c;
+    s = inverseFactorial(15) - z * s;
+    c = inverseFactorial(16) - z * c;
+    s = inverseFactorial(13) - z * s;
+    c = inverseFactorial(14) - z * c;
+    s = inverseFactorial(11) - z * s;
+    c = inverseFactorial(12) - z * c;
+    s = inverseFactorial(9) - z * s;
+    c = inverseFactorial(10) - z * c;
+    s = inverseFactorial(7) - z * s;
+    c = inverseFactorial(8) - z * c;
+    s = inverseFactorial(5) - z * s;
+    c = inverseFactorial(6) - z * c;
+    s = inverseFactorial(3) - z * s;
+    c = inverseFactorial(4) - z * c;
+    s = h * (1.0 - z * s);
+    c = inverseFactorial(2) - z * c;
+    c = 1.0 - z * c;
+    sinX = 2.0 * s * c;
+    cosX = 1.0 - 2.0 * s * s;
+}
+
+// sin and cos of the polar angle of age a (0 <= a <= maxAge) on the sphere.
+template <Law kLaw>
+inline void polar(double a, double maxAge, double& sinT, double& cosT) {
+    const double e = 2.0 * a / maxAge;  // 0 .. 2, exactly 2 at maxAge
+    if constexpr (kLaw == Law::Uniform) {
+        // theta = asin(e - 1) + pi/2: cos theta = 1 - e and
+        // sin theta = sqrt(1 - (1 - e)^2) = sqrt(e (2 - e)), both >= 0 terms.
+        cosT = 1.0 - e;
+        sinT = std::sqrt(e * (2.0 - e));
+    } else if constexpr (kLaw == Law::Natural) {
+        sinCosHalfTurn(e * kHalfPi, sinT, cosT);
+    } else {
+        double sinPsi, cosPsi;
+        sinCosHalfTurn(e * kHalfPi, sinPsi, cosPsi);
+        sinCosHalfTurn((1.0 - cosPsi) * kHalfPi, sinT, cosT);
+    }
+}
+
+// Distance from the centre on the plane of age a (0 <= a <= maxAge).
+template <Law kLaw>
+inline double radius(double a, double maxAge) {
+    const double u = a / maxAge;  // 0 .. 1, exactly 1 at maxAge
+    if constexpr (kLaw == Law::Uniform) return std::sqrt(u);
+    if constexpr (kLaw == Law::Natural) return u;
+    return u * u;
+}
+
+// Position of age a (already clamped) at angle phi.
+template <bool kSphere, Law kLaw>
+Vec<double, 3> placed(double a, double maxAge, double cosPhi, double sinPhi) {
+    if constexpr (kSphere) {
+        double sinT, cosT;
+        polar<kLaw>(a, maxAge, sinT, cosT);
+        return {sinT * cosPhi, sinT * sinPhi, cosT};
+    } else {
+        const double r = radius<kLaw>(a, maxAge);
+        return {r * cosPhi, r * sinPhi, 0.0};
+    }
+}
+
+// Places every point of the ring. The golden-angle phase of consecutive
+// serial numbers steps by a constant, so each block of kBlock points needs
+// one sin and cos (of its first number, by the plain formula) and rotates
+// it by the table of t golden turns; a block whose numbers wrap past -2^31
+// is computed point by point. The density law runs on the ages (front age
+// + i) with no library call but a square root, in branch-free loops; the
+// points whose ages lie outside 0 .. maxAge are placed again afterwards
+// with clamped ages. Only the ring's ends can be such: the newest point may
+// be younger than 0, the oldest of N older than N - 2.
+template <bool kSphere, Law kLaw>
+__attribute__((target_clones("avx2", "default"))) void placeRing(const Ring& r) {
+    if (!r.spread) {  // N = 2: every point at the start
+        for (int i = 0; i < r.size; ++i) r.pos[i] = {0.0, 0.0, kSphere ? 1.0 : 0.0};
+        return;
+    }
+    constexpr int kBlock = FibPointSet::kBlock;
+    alignas(64) double cosPhi[kBlock];
+    alignas(64) double sinPhi[kBlock];
+    alignas(64) double x[kBlock];
+    alignas(64) double y[kBlock];
+    alignas(64) double z[kBlock];
+    const auto phase = [&r](int i, double& c, double& s) {
+        const double phi = turnAngle(minus(std::int32_t(r.front), std::uint32_t(i)));
+        c = std::cos(phi);
+        s = std::sin(phi);
+    };
+    for (int b = 0; b < r.size; b += kBlock) {
+        const int len = std::min(kBlock, r.size - b);
+        const std::int32_t first = minus(std::int32_t(r.front), std::uint32_t(b));
+        if (std::int64_t(first) - (len - 1) >= INT32_MIN) {
+            double c0, s0;
+            phase(b, c0, s0);
+            for (int t = 0; t < len; ++t) {
+                cosPhi[t] = c0 * r.turnCos[t] + s0 * r.turnSin[t];
+                sinPhi[t] = s0 * r.turnCos[t] - c0 * r.turnSin[t];
+            }
+        } else {
+            for (int t = 0; t < len; ++t) phase(b + t, cosPhi[t], sinPhi[t]);
+        }
+        for (int t = 0; t < len; ++t) {
+            const double a = r.age(b + t);
+            if constexpr (kSphere) {
+                double sinT, cosT;
+                polar<kLaw>(a, r.maxAge, sinT, cosT);
+                x[t] = sinT * cosPhi[t];
+                y[t] = sinT * sinPhi[t];
+                z[t] = cosT;
+            } else {
+                const double rad = radius<kLaw>(a, r.maxAge);
+                x[t] = rad * cosPhi[t];
+                y[t] = rad * sinPhi[t];
+                z[t] = 0.0;
+            }
+        }
+        Vec<double, 3>* out = r.pos + b;
+        for (int t = 0; t < len; ++t) out[t] = {x[t], y[t], z[t]};
+    }
+    for (int i = 0; i < r.size && r.age(i) < 0.0; ++i) {
+        double c, s;
+        phase(i, c, s);
+        r.pos[i] = placed<kSphere, kLaw>(0.0, r.maxAge, c, s);
+    }
+    for (int i = r.size - 1; i >= 0 && r.age(i) > r.maxAge; --i) {
+        double c, s;
+        phase(i, c, s);
+        r.pos[i] = placed<kSphere, kLaw>(r.maxAge, r.maxAge, c, s);
+    }
 }
 
 }  // namespace
@@ -97,7 +264,7 @@ const std::int32_t& FibPointSet::number(int i) const {
 
 FibPoint FibPointSet::point(int i) const {
     if (i < 0 || i >= size_) return {};
-    return {minus(frontIndex_, std::uint32_t(i)), frontAge_ + i, pos_[std::size_t(i)]};
+    return {minus(frontIndex_, std::uint32_t(i)), frontAge_ + double(i), pos_[std::size_t(i)]};
 }
 
 void FibPointSet::setSphere() {
@@ -129,29 +296,24 @@ void FibPointSet::setSlowCentre() {
 }
 
 void FibPointSet::placeAll() {
-    // With N = 2 the age scale N - 2 is 0: every point sits at the start
-    // (centre or north pole) instead of at 0/0.
-    for (int i = 0; i < size_; ++i) {
-        const std::int32_t number = minus(frontIndex_, std::uint32_t(i));
-        index_[std::size_t(i)] = number;
-        const double phi = turnAngle(number);
-        const double age = frontAge_ + i;
-        const double a = age < 0.0 ? 0.0 : std::min(age, maxAge_);
-        Vec<double, 3>& p = pos_[std::size_t(i)];
-        if (sphere) {
-            const double e = count_ > 2 ? 2.0 * a / maxAge_ : 0.0;
-            double theta;
-            if (uniform)
-                theta = std::asin(e - 1.0) + kHalfPi;
-            else if (natural)
-                theta = e * kHalfPi;
-            else
-                theta = (1.0 - std::cos(e * kHalfPi)) * kHalfPi;
-            p = {std::sin(theta) * std::cos(phi), std::sin(theta) * std::sin(phi), std::cos(theta)};
-        } else {
-            const double u = count_ > 2 ? a / maxAge_ : 0.0;
-            const double r = uniform ? std::sqrt(u) : natural ? u : u * u;
-            p = {r * std::cos(phi), r * std::sin(phi), 0.0};
-        }
+    const Ring ring{pos_.data(),     size_,          std::uint32_t(frontIndex_),
+                    frontAge_,       maxAge_,        count_ > 2,
+                    turnCos_.data(), turnSin_.data()};
+    const std::uint32_t front = std::uint32_t(frontIndex_);
+    for (int i = 0; i < size_; ++i) index_[std::size_t(i)] = std::int32_t(front - std::uint32_t(i));
+    if (sphere) {
+        if (uniform)
+            placeRing<true, Law::Uniform>(ring);
+        else if (natural)
+            placeRing<true, Law::Natural>(ring);
+        else
+            placeRing<true, Law::SlowCentre>(ring);
+    } else {
+        if (uniform)
+            placeRing<false, Law::Uniform>(ring);
+        else if (natural)
+            placeRing<false, Law::Natural>(ring);
+        else
+            placeRing<false, Law::SlowCentre>(ring);
     }
 }

@@ -232,6 +232,27 @@ TEST(FibPointSet, TwoPointsSitAtTheStart) {
     }
 }
 
+// A front age a hair above -1 puts the oldest of a full ring within rounding
+// of N - 2: it must land on the rim or the south pole, not off the surface.
+TEST(FibPointSet, OldestWithinRoundingOfTheLastAgeStaysOnTheSurface) {
+    for (const bool sphere : {false, true}) {
+        for (const Law law : {Law::Uniform, Law::Natural, Law::SlowCentre}) {
+            FibPointSet s;
+            apply(s, sphere, law);
+            s.advance(4181.25);         // full, front at -0.75
+            s.advance(0.75 + 0x1p-53);  // one birth, front at -1 + 2^-53
+            ASSERT_EQ(s.point(0).age, -1.0 + 0x1p-53);
+            const Vec<double, 3> oldest = s.position(4180);
+            EXPECT_NEAR(sphere ? -oldest[2] : radius(oldest), 1.0, 1e-15);
+            for (int i = 0; i < s.size(); ++i) {
+                const Vec<double, 3>& p = s.position(i);
+                ASSERT_TRUE(std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]));
+                ASSERT_LE(sphere ? std::abs(length(p) - 1.0) : length(p) - 1.0, 1e-14) << i;
+            }
+        }
+    }
+}
+
 // The fast placement against the formulas, one call per function, on full
 // rings whose serial numbers are below 1e5 and near 1e6.
 TEST(FibPointSet, PlacementAgreesWithTheFormulas) {

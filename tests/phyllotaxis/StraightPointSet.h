@@ -79,18 +79,30 @@ class StraightPointSet {
         return {r * std::cos(phi), r * std::sin(phi), 0.0};
     }
 
-    // Positions newest first, as the family search reads them.
-    std::vector<Vec<double, 3>> positions() const {
-        std::vector<Vec<double, 3>> out;
-        for (int i = 0; i < size_; ++i) out.push_back(at(i).pos);
-        return out;
+    // Like the point set's: the origin outside the live range.
+    const Vec<double, 3>& position(int i) const {
+        static const Vec<double, 3> origin;
+        return i >= 0 && i < size_ ? at(i).pos : origin;
     }
 
-    // The family search with lengths compared directly.
+    // The family search on this ring's own positions.
+    std::vector<SpiralFamily> families() const {
+        return search([this](int i) -> const Vec<double, 3>& { return position(i); }, size_, sphere,
+                      count());
+    }
+
+    // The family search on given positions (ring position 0 first).
     static std::vector<SpiralFamily> families(std::span<const Vec<double, 3>> p, bool sphere,
                                               int count) {
+        return search([p](int i) -> const Vec<double, 3>& { return p[std::size_t(i)]; },
+                      int(p.size()), sphere, count);
+    }
+
+  private:
+    // Lengths compared directly, as the search is written.
+    template <class Position>
+    static std::vector<SpiralFamily> search(Position P, int n, bool sphere, int count) {
         std::vector<SpiralFamily> f{{5, 1, -1}, {6, 1, -1}, {7, 1, -1}};
-        int n = int(p.size());
         if (sphere && n > (count + 1) / 2) n = (count + 1) / 2;
         for (;;) {
             SpiralFamily& q = f[f.size() - 3];
@@ -100,7 +112,7 @@ class StraightPointSet {
             const int limit = n - f3;
             bool found = false;
             for (; i < limit; ++i) {
-                if (length(p[i + f3] - p[i]) < length(p[i + f1] - p[i + f2])) {
+                if (length(P(i + f3) - P(i)) < length(P(i + f1) - P(i + f2))) {
                     found = true;
                     break;
                 }
@@ -111,8 +123,10 @@ class StraightPointSet {
         }
     }
 
-  private:
-    std::size_t slot(int i) const { return (head_ + std::size_t(i)) % ring_.size(); }
+    std::size_t slot(int i) const {
+        const std::size_t k = head_ + std::size_t(i);
+        return k < ring_.size() ? k : k - ring_.size();
+    }
 
     void pushFront(const FibPoint& p) {
         head_ = (head_ + ring_.size() - 1) % ring_.size();
