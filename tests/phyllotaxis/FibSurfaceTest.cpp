@@ -244,6 +244,31 @@ TEST_F(FibSurfaceTest, SixSlotsRunTheUpdate) {
         {"setLineWidth", [](FibSurface& s) { s.setLineWidth(0.2); }, false},
         {"setGrowthSpeed", [](FibSurface& s) { s.setGrowthSpeed(1.0); }, false},
         {"setLighting", [](FibSurface& s) { s.setLighting(false); }, false},
+        {"setPointColour",
+         [](FibSurface& s) {
+             s.setPointColour({0.f, 1.f, 0.f});
+         },
+         false},
+        {"useLineColourFlow", [](FibSurface& s) { s.useLineColourFlow(); }, false},
+        {"useLineMarkerColour", [](FibSurface& s) { s.useLineMarkerColour(); }, false},
+        {"setLineColour",
+         [](FibSurface& s) {
+             s.setLineColour({0.f, 1.f, 0.f});
+         },
+         false},
+        {"usePolygonColourFlow", [](FibSurface& s) { s.usePolygonColourFlow(); }, false},
+        {"usePolygonMarkerColour", [](FibSurface& s) { s.usePolygonMarkerColour(); }, false},
+        {"setPolygonColour",
+         [](FibSurface& s) {
+             s.setPolygonColour({0.f, 1.f, 0.f});
+         },
+         false},
+        {"getLineSpiralMask",
+         [](FibSurface& s) {
+             unsigned m;
+             s.getLineSpiralMask(m);
+         },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
