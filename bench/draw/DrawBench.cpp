@@ -2,18 +2,22 @@
 // rendered off-screen at the main window's size, against a bare reference
 // loop that replays the very same GL calls of one frame from flat arrays.
 // The ratio draw / reference is what the drawing code itself costs on top
-// of the GL work. Run with --benchmark_repetitions=N: the ratio table at the
-// end then compares medians.
+// of the GL work. Run with --benchmark_repetitions=N (and
+// --benchmark_enable_random_interleaving=true): the table at the end then
+// compares medians.
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "bench/draw/FrameStream.h"
 #include "phyllotaxis/FibSurface.h"
@@ -189,6 +193,45 @@ void BM_Reference(benchmark::State& st) {
     st.counters["vertices"] = double(s.frame.vertices);
 }
 
+// Draw and reference frames alternating (each pair in turn order), timed one
+// by one: load from other processes hits both alike, so the median of the
+// per-pair ratios holds up on a shared machine where the separate runs drift.
+void BM_Paired(benchmark::State& st) {
+    context();
+    Scenario& s = scenario(keyOf(st));
+    using Clock = std::chrono::steady_clock;
+    auto ms = [](Clock::duration d) {
+        return std::chrono::duration<double, std::milli>(d).count();
+    };
+    std::vector<double> draw, reference, ratio;
+    bool drawFirst = true;
+    for (auto _ : st) {
+        double d = 0.0, r = 0.0;
+        for (int turn = 0; turn < 2; ++turn) {
+            const bool ours = (turn == 0) == drawFirst;
+            const auto t0 = Clock::now();
+            beginFrame();
+            if (ours)
+                s.surface.draw();
+            else
+                replay(s.frame);
+            glFinish();
+            (ours ? d : r) = ms(Clock::now() - t0);
+        }
+        drawFirst = !drawFirst;
+        draw.push_back(d);
+        reference.push_back(r);
+        ratio.push_back(d / r);
+    }
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    st.counters["draw_ms"] = median(draw);
+    st.counters["ref_ms"] = median(reference);
+    st.counters["ratio"] = median(ratio);
+}
+
 void scenarios(benchmark::internal::Benchmark* b) {
     b->ArgNames({"N", "sphere", "adaptive"});
     for (int n : {4181, 99999})
@@ -201,6 +244,7 @@ void scenarios(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_Draw)->Apply(scenarios);
 BENCHMARK(BM_Reference)->Apply(scenarios);
+BENCHMARK(BM_Paired)->Apply(scenarios);
 
 // Console output plus a closing table of draw / reference per scenario, from
 // the medians when repetitions ran, else from the single runs.
@@ -214,6 +258,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
             if (!median && !single) continue;
             const std::string name = r.run_name.function_name;
             const std::string args = r.run_name.args;
+            if (name == "BM_Paired") {
+                paired_[args] = {r.counters.at("draw_ms"), r.counters.at("ref_ms"),
+                                 r.counters.at("ratio")};
+                continue;
+            }
             (name == "BM_Draw" ? draw_ : reference_)[args] = {r.GetAdjustedRealTime(),
                                                               r.GetAdjustedCPUTime()};
         }
@@ -221,14 +270,18 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("\n%-28s %10s %10s %7s   %10s %10s %7s\n", "scenario", "draw", "reference",
-                    "ratio", "draw CPU", "ref CPU", "ratio");
+        std::printf(
+            "\nms per frame; separate runs (real time, process CPU) and alternating pairs\n");
+        std::printf("%-28s %8s %8s %6s | %8s %8s %6s | %8s %8s %6s\n", "scenario", "draw", "ref",
+                    "ratio", "drawCPU", "refCPU", "ratio", "draw", "ref", "ratio");
         for (const auto& [args, d] : draw_) {
             const auto r = reference_.find(args);
             if (r == reference_.end()) continue;
             const Times& f = r->second;
-            std::printf("%-28s %10.2f %10.2f %7.3f   %10.2f %10.2f %7.3f\n", args.c_str(), d.real,
-                        f.real, d.real / f.real, d.cpu, f.cpu, d.cpu / f.cpu);
+            const Paired p = paired_.count(args) ? paired_.at(args) : Paired{};
+            std::printf("%-28s %8.2f %8.2f %6.3f | %8.2f %8.2f %6.3f | %8.2f %8.2f %6.3f\n",
+                        args.c_str(), d.real, f.real, d.real / f.real, d.cpu, f.cpu, d.cpu / f.cpu,
+                        p.draw, p.reference, p.ratio);
         }
     }
 
@@ -236,7 +289,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
     struct Times {
         double real = 0.0, cpu = 0.0;  // milliseconds
     };
+    struct Paired {
+        double draw = 0.0, reference = 0.0, ratio = 0.0;
+    };
     std::map<std::string, Times> draw_, reference_;
+    std::map<std::string, Paired> paired_;
 };
 
 }  // namespace
