@@ -45,6 +45,13 @@ drag() {
 # Saves the main window as PNG $1.
 shot() { e2e_screenshot "$MAIN" "$1"; }
 
+# Saves the palette as PNG $1, the pointer away so that no tooltip covers it.
+palette_shot() {
+  xdotool mousemove 1500 1100
+  sleep 0.3
+  e2e_screenshot "$PALETTE" "$1"
+}
+
 # Prints the share of the view covered by the picture (not the background)
 # and the size WxH of its bounding box.
 coverage() {
@@ -88,14 +95,15 @@ last_menu_item() {
 
 e2e_start
 MAIN=$(e2e_find_window "$E2E_TITLE")
-shot "$E2E_TMP/first.png"
 PALETTE=$(e2e_find_window "$PALETTE_TITLE")
+# Without a window manager both windows open at the same place: put the
+# palette beside the main window, and take the first picture at once, while
+# the pattern is still growing.
+xdotool windowmove "$PALETTE" 1140 20
+sleep 0.2
+xwd -silent -id "$MAIN" | convert xwd:- "png:$E2E_TMP/first.png"
 pass "both windows shown: \"$E2E_TITLE\" and \"$PALETTE_TITLE\""
 MAIN_Y=$(xdotool getwindowgeometry "$MAIN" | awk -F'[ ,]+' '/Position/ {print $4}')
-# Without a window manager both windows open at the same place: put the
-# palette beside the main window.
-xdotool windowmove "$PALETTE" 1140 20
-sleep 0.3
 
 # --- The first picture: a sphere growing over the background, animated.
 read -r first_cover _ <<<"$(coverage "$E2E_TMP/first.png")"
@@ -167,9 +175,9 @@ black_in_group() {
   convert "$1" -crop 168x120+168+360 +repage -fill white +opaque black -fill black -opaque black \
     -negate -format "%[fx:mean*w*h]" info:
 }
-e2e_screenshot "$PALETTE" "$E2E_TMP/palette-adaptive.png"
+palette_shot "$E2E_TMP/palette-adaptive.png"
 click "$PALETTE" 108 38   # "Espirales fijas"
-e2e_screenshot "$PALETTE" "$E2E_TMP/palette-fixed.png"
+palette_shot "$E2E_TMP/palette-fixed.png"
 inactive=$(black_in_group "$E2E_TMP/palette-adaptive.png")
 active=$(black_in_group "$E2E_TMP/palette-fixed.png")
 [ "$(holds "$inactive $active" 'v[2] > v[1] + 200')" = 1 ] ||
@@ -198,7 +206,7 @@ pass "\"OSD\" shows the period at the lower left"
 click "$PALETTE" 60 38     # "Mapear sobre una esfera"
 click "$PALETTE" 27 393    # "Start"
 click "$PALETTE" 84 347    # "Velocidad" at half way
-e2e_screenshot "$PALETTE" "$E2E_TMP/palette-before.png"
+palette_shot "$E2E_TMP/palette-before.png"
 e2e_close "$PALETTE"
 sleep 0.5
 xdotool search --onlyvisible --name "^$PALETTE_TITLE\$" >/dev/null 2>&1 &&
@@ -212,9 +220,7 @@ pass "closing the palette leaves the main window animating"
 
 last_menu_item 85   # "&Ver" > "&Paleta de controles..."
 PALETTE=$(e2e_find_window "$PALETTE_TITLE")
-xdotool mousemove 1500 1100   # no tooltip in the next picture
-sleep 0.5
-e2e_screenshot "$PALETTE" "$E2E_TMP/palette-after.png"
+palette_shot "$E2E_TMP/palette-after.png"
 [ "$(changed "$E2E_TMP/palette-before.png" "$E2E_TMP/palette-after.png")" -lt 100 ] ||
   fail "the palette came back with other settings"
 pass "\"&Paleta de controles...\" brings the palette back with its settings"
