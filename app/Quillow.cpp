@@ -113,7 +113,12 @@ bool Quillow::loopOnce() {
 
 int Quillow::run() {
     mainWindow->show();
-    palette.makePaletteWindow()->show();
+    Fl_Window* paletteWindow = palette.makePaletteWindow();
+    // Beside the main window when the screen has room, so that neither hides
+    // the other where no window manager places them.
+    const int besideX = mainWindow->x() + mainWindow->w() + 8;
+    if (besideX + paletteWindow->w() <= Fl::w()) paletteWindow->position(besideX, mainWindow->y());
+    paletteWindow->show();
     Fl::wait();
     while (loopOnce()) {
     }
