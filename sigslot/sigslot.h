@@ -22,7 +22,7 @@ namespace sigslot {
 
 // Locking policy: one recursive mutex per object.
 class multi_threaded_local {
-public:
+  public:
     multi_threaded_local() = default;
     multi_threaded_local(const multi_threaded_local&) = delete;
     multi_threaded_local& operator=(const multi_threaded_local&) = delete;
@@ -30,19 +30,19 @@ public:
     void lock() { mutex_.lock(); }
     void unlock() { mutex_.unlock(); }
 
-private:
+  private:
     std::recursive_mutex mutex_;
 };
 
 template <class mt_policy>
 class lock_block {
-public:
+  public:
     explicit lock_block(mt_policy* m) : m_(m) { m_->lock(); }
     ~lock_block() { m_->unlock(); }
     lock_block(const lock_block&) = delete;
     lock_block& operator=(const lock_block&) = delete;
 
-private:
+  private:
     mt_policy* m_;
 };
 
@@ -52,16 +52,16 @@ class has_slots;
 // What a receiver needs to know of a signal: how to drop its connections.
 template <class mt_policy>
 class signal_base : public mt_policy {
-public:
+  public:
     virtual void slot_disconnect(has_slots<mt_policy>* receiver) = 0;
 
-protected:
+  protected:
     ~signal_base() = default;
 };
 
 template <class mt_policy = multi_threaded_local>
 class has_slots : public mt_policy {
-public:
+  public:
     has_slots() = default;
     has_slots(const has_slots&) = delete;
     has_slots& operator=(const has_slots&) = delete;
@@ -85,7 +85,7 @@ public:
         for (auto* s : senders) s->slot_disconnect(this);
     }
 
-private:
+  private:
     std::set<signal_base<mt_policy>*> senders_;
 };
 
@@ -111,7 +111,7 @@ struct member_connection final : connection<mt_policy, Args...> {
 // Shared body of signal0 ... signal4.
 template <class mt_policy, class... Args>
 class signal_impl : public signal_base<mt_policy> {
-public:
+  public:
     signal_impl() = default;
     signal_impl(const signal_impl&) = delete;
     signal_impl& operator=(const signal_impl&) = delete;
@@ -168,7 +168,7 @@ public:
                              [](const auto& c) { return c->receiver != nullptr; });
     }
 
-private:
+  private:
     void drop(has_slots<mt_policy>* receiver) {
         for (auto& c : connections_)
             if (c->receiver == receiver) c->receiver = nullptr;

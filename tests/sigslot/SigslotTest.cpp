@@ -16,8 +16,8 @@ struct Recorder : has_slots<multi_threaded_local> {
     void ping() { log->push_back(name + ".ping"); }
     void one(int a) { log->push_back(name + ".one " + std::to_string(a)); }
     void four(int a, bool b, int c, int d) {
-        log->push_back(name + ".four " + std::to_string(a) + (b ? "t" : "f") +
-                       std::to_string(c) + "," + std::to_string(d));
+        log->push_back(name + ".four " + std::to_string(a) + (b ? "t" : "f") + std::to_string(c) +
+                       "," + std::to_string(d));
     }
     void answer(unsigned& out) { out = 896; }
     void address(const std::string& s) { seen = &s; }

@@ -22,15 +22,27 @@ OffscreenGL::OffscreenGL(int width, int height) : width_(width), height_(height)
     auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
         eglGetProcAddress("eglGetPlatformDisplayEXT"));
     if (!getPlatformDisplay) fail("eglGetPlatformDisplayEXT missing");
-    EGLDisplay dpy = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    EGLDisplay dpy =
+        getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
     if (dpy == EGL_NO_DISPLAY) fail("no surfaceless display");
     if (!eglInitialize(dpy, nullptr, nullptr)) fail("eglInitialize");
     display_ = dpy;
 
-    const EGLint configAttribs[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT,  EGL_RED_SIZE,   8,
-                                    EGL_GREEN_SIZE,   8,                EGL_BLUE_SIZE,  8,
-                                    EGL_ALPHA_SIZE,   8,                EGL_DEPTH_SIZE, 24,
-                                    EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT, EGL_NONE};
+    const EGLint configAttribs[] = {EGL_SURFACE_TYPE,
+                                    EGL_PBUFFER_BIT,
+                                    EGL_RED_SIZE,
+                                    8,
+                                    EGL_GREEN_SIZE,
+                                    8,
+                                    EGL_BLUE_SIZE,
+                                    8,
+                                    EGL_ALPHA_SIZE,
+                                    8,
+                                    EGL_DEPTH_SIZE,
+                                    24,
+                                    EGL_RENDERABLE_TYPE,
+                                    EGL_OPENGL_BIT,
+                                    EGL_NONE};
     EGLConfig config;
     EGLint n = 0;
     if (!eglChooseConfig(dpy, configAttribs, &config, 1, &n) || n < 1) fail("no pbuffer config");
@@ -82,6 +94,7 @@ void OffscreenGL::savePPM(const std::string& path) const {
     if (!f) return;
     std::fprintf(f, "P6\n%d %d\n255\n", width_, height_);
     for (int y = height_ - 1; y >= 0; --y)
-        for (int x = 0; x < width_; ++x) std::fwrite(&buf[(static_cast<std::size_t>(y) * width_ + x) * 4], 1, 3, f);
+        for (int x = 0; x < width_; ++x)
+            std::fwrite(&buf[(static_cast<std::size_t>(y) * width_ + x) * 4], 1, 3, f);
     std::fclose(f);
 }

@@ -8,7 +8,7 @@
 #include <vector>
 
 class OffscreenGL {
-public:
+  public:
     OffscreenGL(int width, int height);
     ~OffscreenGL();
     OffscreenGL(const OffscreenGL&) = delete;
@@ -28,7 +28,7 @@ public:
     // Writes the buffer as a binary PPM (for looking at a failing test).
     void savePPM(const std::string& path) const;
 
-private:
+  private:
     int width_, height_;
     void* display_ = nullptr;
     void* surface_ = nullptr;
