@@ -329,8 +329,8 @@ void drawSphere(Canvas& c) {
         const double diffuse = std::max(0.0, nx * lx + ny * ly + nz * lz);
         const double hx = lx, hy = ly, hz = lz + 1;
         const double hl = std::sqrt(hx * hx + hy * hy + hz * hz);
-        const double spec = std::pow(std::max(0.0, (nx * hx + ny * hy + nz * hz) / hl), 24);
-        return mix(scaled(colour, 0.22 + 0.78 * diffuse), Rgb{1, 1, 1}, 0.8 * spec);
+        const double highlight = std::pow(std::max(0.0, (nx * hx + ny * hy + nz * hz) / hl), 24);
+        return mix(scaled(colour, 0.22 + 0.78 * diffuse), Rgb{1, 1, 1}, 0.8 * highlight);
     };
     const auto normalAt = [&](double x, double y) {
         const double nx = (x - centre.x) / radius, ny = (centre.y - y) / radius;
