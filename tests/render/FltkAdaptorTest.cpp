@@ -150,40 +150,36 @@ class XInput {
 
     void button(int type, unsigned button, int x, int y) {
         XEvent e{};
-        e.xbutton.type = type;
-        e.xbutton.display = fl_display;
-        e.xbutton.window = window_;
-        e.xbutton.root = RootWindow(fl_display, fl_screen);
-        e.xbutton.time = ++time_;
-        e.xbutton.x = x + dx_;
-        e.xbutton.y = y + dy_;
-        e.xbutton.x_root = e.xbutton.x + rootX_;
-        e.xbutton.y_root = e.xbutton.y + rootY_;
+        place(e.xbutton, type, x, y, type == ButtonRelease ? held_ : 0);
         e.xbutton.button = button;
-        e.xbutton.state = type == ButtonRelease ? held_ : 0;
-        e.xbutton.same_screen = True;
         held_ = type == ButtonPress ? buttonMask(button) : 0;
         send(e, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask);
     }
     void motion(int x, int y) {
         XEvent e{};
-        e.xmotion.type = MotionNotify;
-        e.xmotion.display = fl_display;
-        e.xmotion.window = window_;
-        e.xmotion.root = RootWindow(fl_display, fl_screen);
-        e.xmotion.time = ++time_;
-        e.xmotion.x = x + dx_;
-        e.xmotion.y = y + dy_;
-        e.xmotion.x_root = e.xmotion.x + rootX_;
-        e.xmotion.y_root = e.xmotion.y + rootY_;
-        e.xmotion.state = held_;
-        e.xmotion.same_screen = True;
+        place(e.xmotion, MotionNotify, x, y, held_);
         send(e, PointerMotionMask);
     }
 
   private:
     static unsigned buttonMask(unsigned button) {
         return button >= 1 && button <= 5 ? Button1Mask << (button - 1) : 0;
+    }
+    // The fields button and motion events share: the pointer at view
+    // position (x, y) and the buttons held before this event.
+    template <class PointerEvent>
+    void place(PointerEvent& e, int type, int x, int y, unsigned state) {
+        e.type = type;
+        e.display = fl_display;
+        e.window = window_;
+        e.root = RootWindow(fl_display, fl_screen);
+        e.time = ++time_;
+        e.x = x + dx_;
+        e.y = y + dy_;
+        e.x_root = e.x + rootX_;
+        e.y_root = e.y + rootY_;
+        e.state = state;
+        e.same_screen = True;
     }
     void send(XEvent& e, long mask) {
         XSendEvent(fl_display, window_, False, mask, &e);
