@@ -7,22 +7,14 @@
 #include "render/MyLight.h"
 #include "tests/support/OffscreenGL.h"
 
-namespace {
+using Rgba = OffscreenGL::Rgba;
 
-struct Rgba {
-    int r, g, b, a;
-    bool operator==(const Rgba&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& os, const Rgba& p) {
+// At global scope so that gtest finds it for OffscreenGL::Rgba.
+static std::ostream& operator<<(std::ostream& os, const Rgba& p) {
     return os << "(" << p.r << ", " << p.g << ", " << p.b << ", " << p.a << ")";
 }
 
-Rgba pixelAt(const OffscreenGL& gl, int x, int y) {
-    const auto buf = gl.readPixels();
-    const std::size_t i = (static_cast<std::size_t>(gl.height() - 1 - y) * gl.width() + x) * 4;
-    return {buf[i], buf[i + 1], buf[i + 2], buf[i + 3]};
-}
+namespace {
 
 // Writes depth 0.5 (z = 0 after the identity transforms) over the whole view.
 void fillDepthHalfway() {
@@ -57,7 +49,7 @@ TEST_F(RenderPassGL, ClearsToTheBackgroundColourWithAlphaZero) {
     glClear(GL_COLOR_BUFFER_BIT);
     clear.clear();
     for (const auto& [x, y] : {std::pair{0, 0}, std::pair{31, 23}, std::pair{16, 12}})
-        EXPECT_EQ(pixelAt(gl, x, y), (Rgba{128, 178, 230, 0})) << x << "," << y;
+        EXPECT_EQ(gl.pixelRgba(x, y), (Rgba{128, 178, 230, 0})) << x << "," << y;
 }
 
 TEST_F(RenderPassGL, ClearsDepthToo) {
@@ -74,7 +66,7 @@ TEST_F(RenderPassGL, SetColourResetsAlpha) {
     clear.setColour(Vec<float, 3>(1.0f, 0.0f, 0.0f));
     EXPECT_EQ(clear.colour, (Vec<float, 4>(1, 0, 0, 0)));
     clear.clear();
-    EXPECT_EQ(pixelAt(gl, 3, 3), (Rgba{255, 0, 0, 0}));
+    EXPECT_EQ(gl.pixelRgba(3, 3), (Rgba{255, 0, 0, 0}));
 }
 
 TEST_F(RenderPassGL, LightPassTurnsOnLightZeroOnly) {
@@ -106,7 +98,7 @@ TEST_F(RenderPassGL, AFrameThroughTheChannel) {
     glDisable(GL_LIGHT0);
     channel.run();
     EXPECT_TRUE(scene.lightOn);
-    EXPECT_EQ(pixelAt(gl, 10, 10), (Rgba{128, 178, 230, 0}));
+    EXPECT_EQ(gl.pixelRgba(10, 10), (Rgba{128, 178, 230, 0}));
 }
 
 }  // namespace

@@ -80,12 +80,17 @@ std::vector<std::uint8_t> OffscreenGL::readPixels() const {
 }
 
 OffscreenGL::Rgb OffscreenGL::pixel(int x, int y) const {
+    const Rgba p = pixelRgba(x, y);
+    return {p.r, p.g, p.b};
+}
+
+OffscreenGL::Rgba OffscreenGL::pixelRgba(int x, int y) const {
     std::uint8_t p[4] = {0, 0, 0, 0};
     glFinish();
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);
     glReadPixels(x, height_ - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
-    return {p[0], p[1], p[2]};
+    return {p[0], p[1], p[2], p[3]};
 }
 
 void OffscreenGL::savePPM(const std::string& path) const {

@@ -24,6 +24,12 @@ class OffscreenGL {
         int r, g, b;
     };
     Rgb pixel(int x, int y) const;
+    // The same pixel with its alpha, for checks of what a clear writes there.
+    struct Rgba {
+        int r, g, b, a;
+        bool operator==(const Rgba&) const = default;
+    };
+    Rgba pixelRgba(int x, int y) const;
 
     // Writes the buffer as a binary PPM (for looking at a failing test).
     void savePPM(const std::string& path) const;
