@@ -640,10 +640,13 @@ void drawFlatSmooth(Canvas& c) {
 }
 
 // A light bulb: glass globe, neck, screw base and tip, lit from the upper
-// left. The glass paint gets the position relative to the globe (u right,
-// v down, 0 at its centre, 1 at its radius).
+// left. The glass grades from its core to its rim around a point up and left
+// of the globe's centre, with a highlight spot further up and left.
 struct BulbLook {
-    std::function<Rgb(double u, double v)> glass;
+    Rgb core, rim;
+    Rgb highlight;
+    double highlightStrength;  // 0..1, the highlight's share at its centre
+    double highlightRadius;    // in globe radii
     Rgb filament;
     Rgb metalLight, metalDark;
 };
@@ -654,7 +657,13 @@ void drawBulb(Canvas& c, const BulbLook& look) {
     const Shape globe = disc(centre, radius);
     const Shape neck = polygon({{9.5, 17}, {22.5, 17}, {20.5, 23.5}, {11.5, 23.5}});
     const Paint glass = [&](double x, double y) {
-        return look.glass((x - centre.x) / radius, (y - centre.y) / radius);
+        // u right, v down, 0 at the globe's centre, 1 at its radius.
+        const double u = (x - centre.x) / radius, v = (y - centre.y) / radius;
+        const Rgb colour =
+            mix(look.core, look.rim, smoothstep(0.0, 1.25, std::hypot(u + 0.17, v + 0.23)));
+        const double spot = std::hypot(u + 0.42, v + 0.45);
+        return mix(colour, look.highlight,
+                   look.highlightStrength * (1 - smoothstep(0.0, look.highlightRadius, spot)));
     };
     c.fill([&](double x, double y) { return globe(x, y) || neck(x, y); }, glass);
     // The filament: two wires up from the neck and a coil between them.
@@ -677,30 +686,25 @@ void drawBulb(Canvas& c, const BulbLook& look) {
 }
 
 void drawBulbOn(Canvas& c) {
-    drawBulb(c, {[](double u, double v) {
-                     const double r = std::hypot(u + 0.17, v + 0.23);
-                     const Rgb core{1.00, 1.00, 0.86}, rim{0.90, 0.78, 0.34};
-                     Rgb colour = mix(core, rim, smoothstep(0.0, 1.25, r));
-                     const double spot = std::hypot(u + 0.42, v + 0.45);
-                     return mix(colour, Rgb{1, 1, 1}, 0.9 * (1 - smoothstep(0.0, 0.32, spot)));
-                 },
+    drawBulb(c, {{1.00, 1.00, 0.86},
+                 {0.90, 0.78, 0.34},
+                 {1, 1, 1},
+                 0.9,
+                 0.32,
                  {0.95, 0.50, 0.05},
                  {0.92, 0.90, 0.82},
                  {0.50, 0.47, 0.40}});
 }
 
 void drawBulbOff(Canvas& c) {
-    drawBulb(
-        c, {[](double u, double v) {
-                const double r = std::hypot(u + 0.17, v + 0.23);
-                const Rgb core{0.72, 0.71, 0.66}, rim{0.38, 0.38, 0.36};
-                Rgb colour = mix(core, rim, smoothstep(0.0, 1.25, r));
-                const double spot = std::hypot(u + 0.42, v + 0.45);
-                return mix(colour, Rgb{0.85, 0.85, 0.82}, 0.7 * (1 - smoothstep(0.0, 0.28, spot)));
-            },
-            {0.30, 0.28, 0.25},
-            {0.62, 0.61, 0.58},
-            {0.30, 0.29, 0.27}});
+    drawBulb(c, {{0.72, 0.71, 0.66},
+                 {0.38, 0.38, 0.36},
+                 {0.85, 0.85, 0.82},
+                 0.7,
+                 0.28,
+                 {0.30, 0.28, 0.25},
+                 {0.62, 0.61, 0.58},
+                 {0.30, 0.29, 0.27}});
 }
 
 // A stroke font of the few glyphs the logo needs. Units: cap height 1,
