@@ -111,14 +111,16 @@ bool Quillow::loopOnce() {
     return true;
 }
 
-int Quillow::run() {
+void Quillow::showWindows() {
     mainWindow->show();
     Fl_Window* paletteWindow = palette.makePaletteWindow();
-    // Beside the main window when the screen has room, so that neither hides
-    // the other where no window manager places them.
     const int besideX = mainWindow->x() + mainWindow->w() + 8;
     if (besideX + paletteWindow->w() <= Fl::w()) paletteWindow->position(besideX, mainWindow->y());
     paletteWindow->show();
+}
+
+int Quillow::run() {
+    showWindows();
     Fl::wait();
     while (loopOnce()) {
     }

@@ -32,20 +32,21 @@ class Quillow {
     // runs the frame loop until the main window is closed. Returns 0.
     int run();
 
+    // Shows the main window, then the palette beside it where the screen has
+    // room (no window manager need be there to place them).
+    void showWindows();
+
     // One pass of the frame loop; false once the main window is closed.
     bool loopOnce();
 
     // The OpenGL visual for every GL window: double-buffered RGBA with depth.
     static void chooseVisual();
 
+    // Components in order of construction; the constructor's initialisers
+    // rely on it.
     FibSurface surface;
     ControlPalette palette;
     ClearBuffers clearBuffers;
-
-  private:
-    Fl_Window* buildFront();  // connections 1-36, then the windows
-
-  public:
     Fl_Window* mainWindow;  // non-owning; the toolkit keeps the windows
     FltkAdaptor* glView;
     Channel channel;
@@ -58,4 +59,7 @@ class Quillow {
     MouseMUX mouseMUX;
     DragBox dragBox;
     TrackView trackView;
+
+  private:
+    Fl_Window* buildFront();  // the palette's connections, then the windows
 };

@@ -60,8 +60,7 @@ int main(int argc, char** argv) {
     auto quillow = std::make_unique<Quillow>();
     program = quillow.get();
     program->glView->drawFrame.connect(&counter, &FrameCounter::count);
-    program->mainWindow->show();
-    program->palette.makePaletteWindow()->show();
+    program->showWindows();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

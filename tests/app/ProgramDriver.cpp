@@ -28,8 +28,7 @@ ProgramDriver::~ProgramDriver() {
 }
 
 void ProgramDriver::show() {
-    quillow->mainWindow->show();
-    quillow->palette.makePaletteWindow()->show();
+    quillow->showWindows();
 }
 
 bool ProgramDriver::runFrames(int count, double timeoutSeconds) {

@@ -18,7 +18,7 @@ class ProgramDriver : public sigslot::has_slots<sigslot::multi_threaded_local> {
 
     Quillow& program() { return *quillow; }
 
-    // Shows the main window, then the palette, as the entry point does.
+    // Shows the windows as the entry point does.
     void show();
     // Runs frame-loop passes until `count` more frames have been drawn;
     // false if that takes longer than `timeoutSeconds`.
