@@ -79,14 +79,13 @@ TEST_F(AssembledProgram, StartUpSendsTheSurfaceOnlyTheInitialPointCount) {
     EXPECT_EQ(s.points.count(), 4181);
     ASSERT_EQ(s.points.size(), expected.points.size());
     ASSERT_GT(s.points.size(), 0);
-    for (int i = 0; i < s.points.size(); ++i) {
-        ASSERT_EQ(s.points.position(i)[0], expected.points.position(i)[0]) << i;
-        ASSERT_EQ(s.points.position(i)[1], expected.points.position(i)[1]) << i;
-        ASSERT_EQ(s.points.position(i)[2], expected.points.position(i)[2]) << i;
-    }
+    for (int i = 0; i < s.points.size(); ++i)
+        ASSERT_TRUE(s.points.position(i) == expected.points.position(i)) << "point " << i;
     EXPECT_EQ(s.sphere, expected.sphere);
     EXPECT_EQ(s.adaptive, expected.adaptive);
     EXPECT_EQ(s.points.uniform, expected.points.uniform);
+    EXPECT_EQ(s.points.natural, expected.points.natural);
+    EXPECT_EQ(s.points.slowCentre, expected.points.slowCentre);
     EXPECT_EQ(s.pointsVisible, expected.pointsVisible);
     EXPECT_EQ(s.linesVisible, expected.linesVisible);
     EXPECT_EQ(s.polygonsVisible, expected.polygonsVisible);
@@ -98,7 +97,9 @@ TEST_F(AssembledProgram, StartUpSendsTheSurfaceOnlyTheInitialPointCount) {
     EXPECT_EQ(s.pointColour, expected.pointColour);
     EXPECT_EQ(s.lineColour, expected.lineColour);
     EXPECT_EQ(s.polygonColour, expected.polygonColour);
+    EXPECT_EQ(s.pointFlowOffset, expected.pointFlowOffset);
     EXPECT_EQ(s.lineFlowOffset, expected.lineFlowOffset);
+    EXPECT_EQ(s.polygonFlowOffset, expected.polygonFlowOffset);
     EXPECT_EQ(s.lineFlat, expected.lineFlat);
     EXPECT_EQ(s.polygonFlat, expected.polygonFlat);
     EXPECT_EQ(s.lineSpiralMask, expected.lineSpiralMask);
@@ -107,6 +108,8 @@ TEST_F(AssembledProgram, StartUpSendsTheSurfaceOnlyTheInitialPointCount) {
     EXPECT_EQ(s.period, expected.period);
     EXPECT_EQ(s.periodStep, expected.periodStep);
     EXPECT_EQ(s.pointLighting, expected.pointLighting);
+    EXPECT_EQ(s.lineLighting, expected.lineLighting);
+    EXPECT_EQ(s.polygonLighting, expected.polygonLighting);
 
     // Background and overlay keep their own start-up state.
     EXPECT_EQ(q.clearBuffers.colour, (Vec<float, 4>(0.5f, 0.7f, 0.9f, 0.0f)));
