@@ -96,9 +96,9 @@ last_menu_item() {
 e2e_start
 MAIN=$(e2e_find_window "$E2E_TITLE")
 PALETTE=$(e2e_find_window "$PALETTE_TITLE")
-# Without a window manager both windows open at the same place: put the
-# palette beside the main window, and take the first picture at once, while
-# the pattern is still growing.
+# The palette opens beside the main window where the screen has room; put it
+# there in any case, and take the first picture at once, while the pattern is
+# still growing.
 xdotool windowmove "$PALETTE" 1140 20
 sleep 0.2
 xwd -silent -id "$MAIN" | convert xwd:- "png:$E2E_TMP/first.png"
