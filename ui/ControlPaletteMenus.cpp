@@ -9,13 +9,12 @@
 #include "render/FltkAdaptor.h"
 #include "ui/ControlPalette.h"
 #include "ui/Icons.h"
+#include "ui/PaletteColours.h"
 
 namespace {
 
-constexpr Fl_Color panelGrey = 41;
-constexpr Fl_Color black = 56;
-constexpr Fl_Color white = 55;
-constexpr Fl_Color linkBlue = 216;
+using namespace paletteColours;
+
 constexpr uchar menuLabelSize = 13;
 
 // Menu bar, outer group, window.
@@ -104,7 +103,7 @@ Fl_Window* ControlPalette::makeAboutWindow() {
 
     labelGroup(234, 72, 174, 18, "Quillow", FL_HELVETICA, 16);
     labelGroup(18, 114, 390, 24, "https://quillow.example.org", FL_HELVETICA_BOLD, 18)
-        ->labelcolor(linkBlue);
+        ->labelcolor(blue);
     labelGroup(234, 54, 174, 18, "2026", FL_HELVETICA, 16);
     labelGroup(234, 30, 174, 18, "Quillow 1.0", FL_HELVETICA_BOLD, 16);
 

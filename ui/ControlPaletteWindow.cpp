@@ -13,18 +13,12 @@
 
 #include "ui/ControlPalette.h"
 #include "ui/Icons.h"
+#include "ui/PaletteColours.h"
 
 namespace {
 
-// Colour-map indices of the palette's look.
-constexpr Fl_Color panelGrey = 41;
-constexpr Fl_Color lightGrey = 49;
-constexpr Fl_Color sliderBlue = 216;
-constexpr Fl_Color yellow = 95;
-constexpr Fl_Color oldYellow = 3;
-constexpr Fl_Color oldGreen = 2;
-constexpr Fl_Color green = 63;
-constexpr Fl_Color red = 88;
+using namespace paletteColours;
+
 constexpr int iconSize = 36;
 
 Fl_Group* beginGroup(int x, int y, int w, int h, const char* label) {
@@ -79,7 +73,7 @@ Fl_Slider* newSlider(int x, int y, int w, int h, const char* label, const char* 
     auto* s = new Fl_Slider(x, y, w, h, label);
     s->type(FL_HOR_NICE_SLIDER);
     s->box(FL_PLASTIC_DOWN_BOX);
-    s->selection_color(sliderBlue);
+    s->selection_color(blue);
     s->bounds(0, 1);
     s->step(step);
     s->value(value);
