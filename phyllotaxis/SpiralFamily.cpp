@@ -7,13 +7,11 @@
 
 namespace {
 
-// Squared length of a - b, summed in the order length() uses, so that the
-// square roots of two of these are the lengths themselves.
+// Squared length of a - b: what length() takes the square root of, so the
+// roots of two of these are the lengths themselves.
 double squaredDistance(const Vec<double, 3>& a, const Vec<double, 3>& b) {
-    const double dx = a[0] - b[0];
-    const double dy = a[1] - b[1];
-    const double dz = a[2] - b[2];
-    return dx * dx + dy * dy + dz * dz;
+    const Vec<double, 3> d = a - b;
+    return dot(d, d);
 }
 
 }  // namespace
