@@ -6,10 +6,14 @@
 #include <numbers>
 
 #include "tests/support/OffscreenGL.h"
+#include "tests/view/ExpectNear.h"
 #include "view/Angles.h"
 #include "view/Cam3d.h"
 
 namespace {
+
+// GL keeps its matrices in single precision.
+constexpr double kFloatTol = 1e-5;
 
 using Matrix = std::array<double, 16>;  // column-major, as GL returns it
 
@@ -42,10 +46,6 @@ Matrix perspective(double fovy, double aspect, double zNear, double zFar) {
 void expectMatrix(const Matrix& got, const Matrix& want) {
     for (int i = 0; i < 16; ++i)
         EXPECT_NEAR(got[i], want[i], 1e-5 * std::max(1.0, std::abs(want[i]))) << "element " << i;
-}
-
-void expectNear(const Vec3& a, const Vec3& b, double tol = 1e-5) {
-    for (int i = 0; i < 3; ++i) EXPECT_NEAR(a[i], b[i], tol) << "element " << i;
 }
 
 GLint matrixMode() {
@@ -106,18 +106,18 @@ TEST_F(CameraGL, FrameAboveTheOriginLooksDownWithYUp) {
     cam.setCoord({Vec3(0, 0, 3), Vec3(0, -std::numbers::pi / 2, 0)});
     cam.applyView();
     const Matrix m = read(GL_MODELVIEW_MATRIX);
-    expectNear(apply(m, Vec3(0, 0, 0), 1), Vec3(0, 0, -3));  // straight ahead, 3 away
-    expectNear(apply(m, Vec3(0, 1, 0), 0), Vec3(0, 1, 0));   // world +y up on screen
-    expectNear(apply(m, Vec3(1, 0, 0), 0), Vec3(1, 0, 0));   // world +x to the right
+    expectNear(apply(m, Vec3(0, 0, 0), 1), Vec3(0, 0, -3), kFloatTol);  // straight ahead, 3 away
+    expectNear(apply(m, Vec3(0, 1, 0), 0), Vec3(0, 1, 0), kFloatTol);   // world +y up on screen
+    expectNear(apply(m, Vec3(1, 0, 0), 0), Vec3(1, 0, 0), kFloatTol);   // world +x to the right
 }
 
 TEST_F(CameraGL, ZeroFrameLooksAlongYWithZUp) {
     cam.setCoord(Coord());
     cam.applyView();
     const Matrix m = read(GL_MODELVIEW_MATRIX);
-    expectNear(apply(m, Vec3(0, 1, 0), 0), Vec3(0, 0, -1));
-    expectNear(apply(m, Vec3(0, 0, 1), 0), Vec3(0, 1, 0));
-    expectNear(apply(m, Vec3(1, 0, 0), 0), Vec3(1, 0, 0));
+    expectNear(apply(m, Vec3(0, 1, 0), 0), Vec3(0, 0, -1), kFloatTol);
+    expectNear(apply(m, Vec3(0, 0, 1), 0), Vec3(0, 1, 0), kFloatTol);
+    expectNear(apply(m, Vec3(1, 0, 0), 0), Vec3(1, 0, 0), kFloatTol);
 }
 
 TEST_F(CameraGL, ViewMapsTheFramesAxesToEyeAxes) {
@@ -134,11 +134,11 @@ TEST_F(CameraGL, ViewMapsTheFramesAxesToEyeAxes) {
         const Matrix m = read(GL_MODELVIEW_MATRIX);
         Vec3 right, forward, up;
         hprAxes(c.hpr, right, forward, up);
-        expectNear(apply(m, right, 0), Vec3(1, 0, 0));
-        expectNear(apply(m, up, 0), Vec3(0, 1, 0));
-        expectNear(apply(m, forward, 0), Vec3(0, 0, -1));
-        expectNear(apply(m, c.pos, 1), Vec3(0, 0, 0));
-        expectNear(apply(m, c.pos + 2.0 * forward, 1), Vec3(0, 0, -2));
+        expectNear(apply(m, right, 0), Vec3(1, 0, 0), kFloatTol);
+        expectNear(apply(m, up, 0), Vec3(0, 1, 0), kFloatTol);
+        expectNear(apply(m, forward, 0), Vec3(0, 0, -1), kFloatTol);
+        expectNear(apply(m, c.pos, 1), Vec3(0, 0, 0), kFloatTol);
+        expectNear(apply(m, c.pos + 2.0 * forward, 1), Vec3(0, 0, -2), kFloatTol);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/support/OffscreenGL.h"
+#include "tests/view/ExpectNear.h"
 #include "view/Angles.h"
 #include "view/FreeFly.h"
 #include "view/FreeFlyInput.h"
@@ -17,10 +18,6 @@ struct Spy : sigslot::has_slots<sigslot::multi_threaded_local> {
     std::vector<Coord> motions;
     std::vector<Coord> views;
 };
-
-void expectNear(const Vec3& a, const Vec3& b, double tol = 1e-12) {
-    for (int i = 0; i < 3; ++i) EXPECT_NEAR(a[i], b[i], tol) << "element " << i;
-}
 
 // The input reads the viewport from a real context, as it would inside the
 // view's window.

@@ -3,6 +3,7 @@
 #include <numbers>
 #include <vector>
 
+#include "tests/view/ExpectNear.h"
 #include "view/Angles.h"
 #include "view/FreeFly.h"
 
@@ -24,10 +25,6 @@ FrameRef after(float dt) {
     FrameRef f;
     f.dt = dt;
     return f;
-}
-
-void expectNear(const Vec3& a, const Vec3& b, double tol = 1e-12) {
-    for (int i = 0; i < 3; ++i) EXPECT_NEAR(a[i], b[i], tol) << "element " << i;
 }
 
 class FreeFlyTest : public ::testing::Test {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "tests/view/ExpectNear.h"
 #include "view/Angles.h"
 #include "view/FreeFly.h"
 #include "view/SyncView.h"
@@ -28,10 +29,6 @@ Coord at(const Vec3& pos, const Vec3& hpr = Vec3()) {
 void expectSame(const Coord& a, const Coord& b) {
     EXPECT_EQ(a.pos, b.pos);
     EXPECT_EQ(a.hpr, b.hpr);
-}
-
-void expectNear(const Vec3& a, const Vec3& b, double tol = 1e-12) {
-    for (int i = 0; i < 3; ++i) EXPECT_NEAR(a[i], b[i], tol) << "element " << i;
 }
 
 // The synchroniser and multiplexer wired to each other, with a camera spy.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "tests/view/ExpectNear.h"
 #include "view/Angles.h"
 #include "view/TrackView.h"
 
@@ -55,10 +56,6 @@ DragEvent motion(int dx, int dy) {
     e.x = e.xp + dx;
     e.y = e.yp + dy;
     return e;
-}
-
-void expectNear(const Vec3& a, const Vec3& b, double tol) {
-    for (int i = 0; i < 3; ++i) EXPECT_NEAR(a[i], b[i], tol) << "element " << i;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "tests/view/ExpectNear.h"
 #include "view/Angles.h"
 #include "view/Coord.h"
 #include "view/DragEvent.h"
@@ -10,10 +11,6 @@
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-
-void expectNear(const Vec3& a, const Vec3& b, double tol = 1e-12) {
-    for (int i = 0; i < 3; ++i) EXPECT_NEAR(a[i], b[i], tol) << "element " << i;
-}
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 
 #include "render/FrameClock.h"
 #include "tests/support/OffscreenGL.h"
+#include "tests/view/ExpectNear.h"
 #include "view/Angles.h"
 #include "view/Cam3d.h"
 #include "view/DragBox.h"
@@ -25,10 +26,6 @@ Vec3 eyePoint(const Vec3& world) {
     for (int i = 0; i < 3; ++i)
         r[i] = m[i] * world[0] + m[4 + i] * world[1] + m[8 + i] * world[2] + m[12 + i];
     return r;
-}
-
-void expectNear(const Vec3& a, const Vec3& b, double tol) {
-    for (int i = 0; i < 3; ++i) EXPECT_NEAR(a[i], b[i], tol) << "element " << i;
 }
 
 // Clock, synchroniser, navigators, mouse routing and camera connected the
