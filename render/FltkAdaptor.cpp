@@ -6,11 +6,9 @@
 FltkAdaptor::FltkAdaptor(int x, int y, int w, int h, const char* label)
     : Fl_Gl_Window(x, y, w, h, label) {}
 
-// Drop every connection before the toolkit window is torn down.
-FltkAdaptor::~FltkAdaptor() {
-    drawFrame.disconnect_all();
-    mouseEvent.disconnect_all();
-}
+// The signals are members, so they are destroyed (and every connection
+// dropped) before the toolkit window base is torn down.
+FltkAdaptor::~FltkAdaptor() = default;
 
 void FltkAdaptor::draw() {
     glViewport(0, 0, w(), h());
