@@ -5,50 +5,22 @@
 //
 //   icon_sheet sheet.ppm && convert sheet.ppm docs/icons.png
 //
-// It decodes the pixmap data itself, so it needs no display.
+// It decodes the pixmap data itself (as the icon tests do), so it needs no
+// display.
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <vector>
 
+#include "tests/icons/DecodedPixmap.h"
 #include "ui/Icons.h"
 
 namespace {
 
 using Rgb8 = std::array<std::uint8_t, 3>;
-
-struct Decoded {
-    int w = 0, h = 0;
-    std::vector<Rgb8> colour;
-    std::vector<bool> opaque;
-};
-
-// The compressed colour-map form: header, one string of 4-byte colours, rows.
-Decoded decode(const Fl_Pixmap& pixmap) {
-    const char* const* data = pixmap.data();
-    Decoded d;
-    int colours = 0, perPixel = 0;
-    std::sscanf(data[0], "%d %d %d %d", &d.w, &d.h, &colours, &perPixel);
-    std::array<Rgb8, 256> table{};
-    std::array<bool, 256> clear{};
-    const auto* map = reinterpret_cast<const unsigned char*>(data[1]);
-    for (int i = 0; i < -colours; ++i) {
-        const unsigned char key = map[4 * i];
-        table[key] = {map[4 * i + 1], map[4 * i + 2], map[4 * i + 3]};
-        clear[key] = i == 0 && key == ' ';
-    }
-    for (int y = 0; y < d.h; ++y)
-        for (int x = 0; x < d.w; ++x) {
-            const auto key = static_cast<unsigned char>(data[2 + y][x]);
-            d.colour.push_back(table[key]);
-            d.opaque.push_back(!clear[key]);
-        }
-    return d;
-}
 
 class Sheet {
   public:
@@ -58,14 +30,17 @@ class Sheet {
         if (x >= 0 && y >= 0 && x < w_ && y < h_) pixels_[y * w_ + x] = c;
     }
 
-    void icon(const Decoded& d, int x0, int y0, int scale, bool checker) {
+    // A key missing from the colour map (which the icon tests rule out)
+    // shows as the background rather than reading outside the map.
+    void icon(const DecodedPixmap& d, int x0, int y0, int scale, bool checker) {
         for (int y = 0; y < d.h * scale; ++y)
             for (int x = 0; x < d.w * scale; ++x) {
-                const int k = (y / scale) * d.w + x / scale;
+                const int u = x / scale, v = y / scale;
                 const bool light = ((x / 4) + (y / 4)) % 2 == 0;
                 const Rgb8 back = checker ? (light ? Rgb8{255, 255, 255} : Rgb8{200, 200, 200})
                                           : Rgb8{0x6a, 0x6a, 0x6a};
-                put(x0 + x, y0 + y, d.opaque[k] ? d.colour[k] : back);
+                const bool shown = d.pixels[v * d.w + u] >= 0 && !d.transparentAt(u, v);
+                put(x0 + x, y0 + y, shown ? d.at(u, v).rgb : back);
             }
     }
 
@@ -115,7 +90,7 @@ int main(int argc, char** argv) {
     }
     Sheet sheet(width, y + rowHeight + gap);
     for (std::size_t i = 0; i < all.size(); ++i) {
-        const Decoded d = decode(*all[i]);
+        const DecodedPixmap d = DecodedPixmap::from(*all[i]);
         const Place& at = places[i];
         sheet.icon(d, at.x, at.y, at.scale, true);
         sheet.icon(d, at.x, at.y + d.h * at.scale + 4, 1, false);
