@@ -64,10 +64,7 @@ Quillow::Quillow() : mainWindow(buildFront()), glView(palette.glView) {
     glView->drawFrame.connect(&smallOSD, &SmallOSD::draw);
     surface.periodChanged.connect(&smallOSD, &SmallOSD::setPeriod);  // 40
     glView->mouseEvent.connect(&mouseMUX, &MouseMUX::handleMouse);
-    clearBuffers.colour[0] = 0.5f;  // the background, set directly: no emission
-    clearBuffers.colour[1] = 0.7f;
-    clearBuffers.colour[2] = 0.9f;
-    clearBuffers.colour[3] = 0.0f;
+    clearBuffers.colour = Vec<float, 4>(0.5f, 0.7f, 0.9f, 0.0f);  // set directly: no emission
     channel.clearPass.connect(&clearBuffers, &ClearBuffers::clear);
     channel.projectionPass.connect(&camera, &Cam3d::applyProjection);
     channel.viewPass.connect(&camera, &Cam3d::applyView);
