@@ -66,7 +66,8 @@ void sendFlowColour(double x) {
 }
 
 // Sends one vertex by ring position with what its pass asks for: flow colour,
-// (fixed polygons only) the marker shade, a normal, then the position.
+// (fixed polygons only) the marker shade, a normal, then the position. Its
+// vertices go out only through a Primitive, which owns the glBegin/glEnd.
 class Emitter {
   public:
     Emitter(FibSurface& s, bool flow, double flowOffset, bool normals)
@@ -77,6 +78,12 @@ class Emitter {
         markerFamily_ = family;
         markerModulus_ = modulus;
     }
+
+    template <std::size_t Size>
+    void figure(GLenum mode, const int (&positions)[Size], int mirrorBase) const;
+
+  private:
+    friend class Primitive;
 
     void operator()(int p) const {
         const FibPointSet& set = s_.points;
@@ -94,14 +101,6 @@ class Emitter {
         glVertex3dv(position);
     }
 
-    template <std::size_t Size>
-    void figure(GLenum mode, const int (&positions)[Size], int mirrorBase) const {
-        glBegin(mode);
-        for (int p : positions) (*this)(mirrorBase < 0 ? p : mirrorBase - p);
-        glEnd();
-    }
-
-  private:
     FibSurface& s_;
     bool flow_;
     double flowOffset_;
@@ -109,6 +108,41 @@ class Emitter {
     int markerFamily_ = -1;
     int markerModulus_ = 1;
 };
+
+// One glBegin/glEnd pair that opens on its first vertex and closes only if it
+// was opened, so a primitive that receives no vertex sends no call at all.
+// Mesa's immediate-mode front end (22.x) drops line strips that follow a run
+// of empty pairs, and the growing sphere's mirrored strips are empty by the
+// hundred. The pair opens before the vertex's colour and normal, so those keep
+// their place inside it.
+class Primitive {
+  public:
+    Primitive(const Emitter& emit, GLenum mode) : emit_(emit), mode_(mode) {}
+    ~Primitive() {
+        if (open_) glEnd();
+    }
+    Primitive(const Primitive&) = delete;
+    Primitive& operator=(const Primitive&) = delete;
+
+    void operator()(int p) {
+        if (!open_) {
+            glBegin(mode_);
+            open_ = true;
+        }
+        emit_(p);
+    }
+
+  private:
+    const Emitter& emit_;
+    GLenum mode_;
+    bool open_ = false;
+};
+
+template <std::size_t Size>
+void Emitter::figure(GLenum mode, const int (&positions)[Size], int mirrorBase) const {
+    Primitive shape(*this, mode);
+    for (int p : positions) shape(mirrorBase < 0 ? p : mirrorBase - p);
+}
 
 Emitter pointEmitter(FibSurface& s) {
     return Emitter(s, s.pointFlow, s.pointFlowOffset, s.pointLighting);
@@ -203,9 +237,8 @@ void FibSurface::setMarkerColour(int k, int shade) {
 void FibSurface::drawPoints() {
     const Emitter emit = pointEmitter(*this);
     const int n = points.size();
-    glBegin(GL_POINTS);
-    for (int p = 0; p < n; ++p) emit(p);
-    glEnd();
+    Primitive pointSet(emit, GL_POINTS);
+    for (int p = 0; p < n; ++p) pointSet(p);
 }
 
 void FibSurface::drawFixedLines() {
@@ -218,11 +251,10 @@ void FibSurface::drawFixedLines() {
         const int step = fibonacci(static_cast<unsigned>(b + 2));
         if (lineMarker) setMarkerColour(b + 2, -1);
         for (int j = 0; j < step; ++j) {
-            glBegin(GL_LINE_STRIP);
-            emit(0);  // every spiral starts at the centre point
-            for (int p = j; p < n; p += step) emit(p);
-            if (closeAtPole) emit(n - 1);
-            glEnd();
+            Primitive strip(emit, GL_LINE_STRIP);
+            strip(0);  // every spiral starts at the centre point
+            for (int p = j; p < n; p += step) strip(p);
+            if (closeAtPole) strip(n - 1);
         }
     }
 }
@@ -245,36 +277,37 @@ void FibSurface::drawFixedPolygons() {
 
     // Centre quads: near the centre they collapse onto point 0 and form a
     // fan. Quads with i + B < 0 are skipped, so i starts at -B.
-    glBegin(GL_QUADS);
-    for (int i = -bStep; i < 0; ++i) {
-        emit(std::max(i, 0));
-        emit(std::max(i + a, 0));
-        emit(i + c);
-        emit(i + bStep);
+    {
+        Primitive quads(emit, GL_QUADS);
+        for (int i = -bStep; i < 0; ++i) {
+            quads(std::max(i, 0));
+            quads(std::max(i + a, 0));
+            quads(i + c);
+            quads(i + bStep);
+        }
     }
-    glEnd();
 
     // The cells of the lattice spanned by the A-spirals and the B-spirals.
-    glBegin(GL_QUADS);
-    for (int i = 0; i < n - c; ++i) {
-        emit(i);
-        emit(i + a);
-        emit(i + c);
-        emit(i + bStep);
+    {
+        Primitive quads(emit, GL_QUADS);
+        for (int i = 0; i < n - c; ++i) {
+            quads(i);
+            quads(i + a);
+            quads(i + c);
+            quads(i + bStep);
+        }
     }
-    glEnd();
 
     // A full sphere closes its southern end onto the pole point n - 1.
     if (sphere && n == points.count()) {
-        glBegin(GL_QUADS);
+        Primitive quads(emit, GL_QUADS);
         for (int i = n - c; i <= n - 1; ++i) {
             if (i + a > n - 1) continue;
-            emit(i);
-            emit(i + a);
-            emit(std::min(i + c, n - 1));
-            emit(std::min(i + bStep, n - 1));
+            quads(i);
+            quads(i + a);
+            quads(std::min(i + c, n - 1));
+            quads(std::min(i + bStep, n - 1));
         }
-        glEnd();
     }
 }
 
@@ -325,18 +358,16 @@ void FibSurface::drawFamilyLines() {
             // A closed zone of the north is drawn again on the south, as far
             // as the points there are alive.
             for (int j = 0; j < step; ++j) {
-                glBegin(GL_LINE_STRIP);
+                Primitive strip(emit, GL_LINE_STRIP);
                 for (int u = first + j; u <= last; u += step) {
                     const int mirror = N - 1 - u;
-                    if (mirror < n) emit(mirror);
+                    if (mirror < n) strip(mirror);
                 }
-                glEnd();
             }
         }
         for (int j = 0; j < step; ++j) {
-            glBegin(GL_LINE_STRIP);
-            for (int u = first + j; u <= last; u += step) emit(u);
-            glEnd();
+            Primitive strip(emit, GL_LINE_STRIP);
+            for (int u = first + j; u <= last; u += step) strip(u);
         }
     }
 }
@@ -351,11 +382,11 @@ void FibSurface::drawFamilyPolygons() {
     // points u, u + B, ... and their A-neighbours u - A, u + B - A, ...
     auto strips = [&](int m, int a, int b, int c, int start, int end, bool mirrored) {
         const bool lastBand = m == bands;
-        auto send = [&](int u) { emit(mirrored ? N - 1 - u : u); };
         for (int j = 0; j < b; ++j) {
             int u = a + start + j;
             if (polygonMarker) setMarkerColour(families[m].fib, points.number(u) % 2);
-            glBegin(GL_TRIANGLE_STRIP);
+            Primitive strip(emit, GL_TRIANGLE_STRIP);
+            auto send = [&](int r) { strip(mirrored ? N - 1 - r : r); };
             // The strip's first pair must both be alive on the south.
             if (mirrored)
                 while (N - 1 - u >= n - a) u += b;
@@ -368,7 +399,6 @@ void FibSurface::drawFamilyPolygons() {
                 u += c;
                 if (lastBand && u > end) break;
             }
-            glEnd();
         }
     };
 

@@ -24,6 +24,8 @@ std::vector<Primitive> primitivesOf(const std::vector<RecordingGL::Call>& calls,
             out.push_back(Primitive{static_cast<int>(c.arg(0)), i, {}, 0});
         } else if (c.is("glEnd")) {
             if (!inside) throw std::logic_error("glEnd without glBegin");
+            if (out.back().vertices.empty())
+                throw std::logic_error("glBegin/glEnd pair without a vertex");
             inside = false;
         } else if (c.is("glColor3d") || c.is("glColor3fv")) {
             colour = vec3(c);

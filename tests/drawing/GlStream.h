@@ -25,7 +25,9 @@ struct Primitive {
     int colourCalls = 0;  // colour calls between glBegin and glEnd
 };
 
-// The primitives of calls [from, to).
+// The primitives of calls [from, to). A glBegin/glEnd pair without a vertex
+// is an error like a nested glBegin: some drivers lose the primitives that
+// follow such pairs.
 std::vector<Primitive> primitivesOf(const std::vector<RecordingGL::Call>& calls,
                                     std::size_t from = 0, std::size_t to = SIZE_MAX);
 

@@ -3,12 +3,14 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <string>
 
 #include "phyllotaxis/FibSurface.h"
+#include "phyllotaxis/SpiralFamily.h"
 #include "tests/support/OffscreenGL.h"
 #include "view/Cam3d.h"
 
@@ -43,6 +45,9 @@ class Screen {
 
     // One frame as the render channel runs it: clear, camera, light, scene.
     void frame(FibSurface& s) {
+        frame([&] { s.draw(); });
+    }
+    void frame(const std::function<void()>& scene) {
         glViewport(0, 0, kW, kH);
         glEnable(GL_DEPTH_TEST);
         glClearColor(0.5f, 0.7f, 0.9f, 0.0f);
@@ -50,7 +55,7 @@ class Screen {
         cam_.applyProjection();
         cam_.applyView();
         glEnable(GL_LIGHT0);
-        s.draw();
+        scene();
     }
 
     Rgb at(int x, int y) const { return gl_.pixel(x, y); }
@@ -149,6 +154,63 @@ TEST(SurfacePixels, DefaultPictureOfAGrownSphere) {
     EXPECT_GT(red, redWithoutPoints + 500);
     EXPECT_GT(dark, 1000);
     EXPECT_LT(darkWithoutLines, dark / 10);
+}
+
+// The start-up state after `frames` frames: the default sphere of 4181
+// points growing at the default speed from an empty ring, then frozen.
+void growFromStart(FibSurface& s, int frames) {
+    s.setPointCount(4181);
+    for (int f = 0; f < frames; ++f) s.update();
+    s.setGrowthSpeed(0.0);
+}
+
+// Every live point of every adaptive family strip joined in ring order, one
+// glBegin/glEnd pair per strip that has a live point: the spiral mesh the
+// eye expects of a sphere that has no live point on its southern half yet.
+void drawLiveFamilyStrips(const FibSurface& s) {
+    const int n = s.points.size(), N = s.points.count();
+    glDisable(GL_LIGHTING);
+    glLineWidth(1.0f);
+    glColor3f(0.0f, 0.0f, 0.0f);
+    for (const SpiralFamily& f : s.families) {
+        const int step = fibonacci(static_cast<unsigned>(f.fib));
+        // An open zone runs to its mirror image or to the last live point.
+        const int last = f.last >= 0 ? f.last : std::min(N - f.first - 1, n - 1);
+        for (int j = 0; j < step && f.first + j <= last; ++j) {
+            glBegin(GL_LINE_STRIP);
+            for (int u = f.first + j; u <= last; u += step)
+                glVertex3dv(s.points.position(u).data());
+            glEnd();
+        }
+    }
+}
+
+// The first view after start-up: lines only on a sphere a few seconds into
+// its growth. Its closed families have nothing to draw on the southern half
+// yet, and the inner part must still show every spiral line.
+TEST(SurfacePixels, GrowingSphereShowsItsInnerSpiralMesh) {
+    Screen screen;
+    FibSurface s;
+    growFromStart(s, 300);  // five seconds at sixty frames a second
+    s.setPointsVisible(false);
+    s.setPolygonsVisible(false);
+    const int n = s.points.size(), N = s.points.count();
+    ASSERT_LT(n, (N + 1) / 2);
+    int closedFamilies = 0;
+    for (const SpiralFamily& f : s.families) closedFamilies += f.last >= 0;
+    ASSERT_GE(closedFamilies, 3);
+
+    // The disc inside the outermost closed zone, past the centre figures.
+    constexpr double kStar = 12.0, kInner = 130.0;
+    screen.frame(s);
+    screen.save("growing-sphere-lines.ppm");
+    const auto drawn = screen.count(kStar, kInner, isDark);
+    screen.frame([&] { drawLiveFamilyStrips(s); });
+    screen.save("growing-sphere-mesh.ppm");
+    const auto mesh = screen.count(kStar, kInner, isDark);
+    EXPECT_GT(mesh.hits, mesh.total / 10);  // a dense mesh to compare with
+    EXPECT_GT(drawn.hits, mesh.hits * 95 / 100);
+    EXPECT_LT(drawn.hits, mesh.hits * 105 / 100);
 }
 
 // The polygons lie just behind the lines on them: on the plane, where both

@@ -570,8 +570,7 @@ TEST(SurfaceDraw, PositionsOutsideTheLiveRangeAreTheOrigin) {
         s.period = 0.25;
         s.polygonFlowOffset = 1.0 / 64;  // number 0: x = 1/256, colour (1, 6/256, 0)
         const Passes p = recordFrame(s);
-        ASSERT_EQ(p.polygons.size(), 2u);
-        EXPECT_TRUE(p.polygons[1].vertices.empty());  // no lattice cell yet
+        ASSERT_EQ(p.polygons.size(), 1u);  // no lattice cell yet, so no block for them
         const Primitive& centre = p.polygons[0];
         ASSERT_EQ(centre.vertices.size(), 4u * 34);
         for (std::size_t v = 2; v < centre.vertices.size(); v += 4) {  // corner i + C
@@ -629,8 +628,10 @@ TEST(SurfaceDraw, CentreFiguresNeedFourteenPoints) {
             expectCentreFigures(s, p.polygons, 0, false, false);
         } else {
             EXPECT_FALSE(startsWithCentreLines(p.lines));
-            // Only the family passes: strips of 5, 8 and 13 spirals, one band of 8.
-            EXPECT_EQ(p.lines.size(), 5u + 8u + 13u);
+            // Only the family passes: strips of 5, 8 and 13 spirals, one band
+            // of 8. The last 13-spiral would start at ring position 13, which
+            // is not alive: no strip for it.
+            EXPECT_EQ(p.lines.size(), 5u + 8u + 12u);
             EXPECT_EQ(countMode(p.lines, GL_LINE_STRIP), p.lines.size());
             EXPECT_EQ(p.polygons.size(), 8u);
             EXPECT_EQ(countMode(p.polygons, GL_TRIANGLE_STRIP), 8u);
@@ -786,11 +787,24 @@ bool closed(const SpiralFamily& f) {
     return f.last >= 0;
 }
 
-// Line strips of the family pass: closed zones of a sphere come twice.
+// The live ring positions of the j-th mirrored strip of closed family f.
+std::vector<int> mirroredStrip(const FibSurface& s, const SpiralFamily& f, int j) {
+    const int n = s.points.size(), N = s.points.count();
+    std::vector<int> live;
+    for (int u = f.first + j; u <= f.last; u += fibonacci(f.fib))
+        if (N - 1 - u < n) live.push_back(N - 1 - u);
+    return live;
+}
+
+// Line strips of the family pass: closed zones of a sphere come twice, the
+// mirrored strips only where the south has a live point for them.
 std::size_t familyLineStrips(const FibSurface& s) {
     std::size_t k = 0;
-    for (const auto& f : s.families)
-        k += std::size_t(fibonacci(f.fib)) * (s.sphere && closed(f) ? 2 : 1);
+    for (const auto& f : s.families) {
+        k += std::size_t(fibonacci(f.fib));
+        if (s.sphere && closed(f))
+            for (int j = 0; j < fibonacci(f.fib); ++j) k += !mirroredStrip(s, f, j).empty();
+    }
     return k;
 }
 
@@ -832,20 +846,21 @@ TEST_P(SphereFillTest, MirroredFiguresAndStripsByFill) {
         EXPECT_LT(p.lines[3].vertices[2].pos[2], -0.99);
     }
 
-    // Family lines: mirrored strips skip the positions not alive yet; an open
-    // zone reaches its own mirror image (at most the last live point).
+    // Family lines: mirrored strips skip the positions not alive yet, and a
+    // strip with none is not sent at all; an open zone reaches its own mirror
+    // image (at most the last live point).
     const int n = s.points.size();
     std::size_t at = centre;
     for (const SpiralFamily& f : s.families) {
         const int step = fibonacci(f.fib);
         if (closed(f)) {
-            for (int j = 0; j < step; ++j, ++at) {
-                std::vector<int> want;
-                for (int u = f.first + j; u <= f.last; u += step)
-                    if (N - 1 - u < n) want.push_back(N - 1 - u);
-                ASSERT_EQ(p.lines.at(at).vertices.size(), want.size());
+            for (int j = 0; j < step; ++j) {
+                const std::vector<int> want = mirroredStrip(s, f, j);
+                if (want.empty()) continue;
+                const Primitive& strip = p.lines.at(at++);
+                ASSERT_EQ(strip.vertices.size(), want.size());
                 for (std::size_t v = 0; v < want.size(); ++v)
-                    expectVec(p.lines[at].vertices[v].pos, s.points.position(want[v]));
+                    expectVec(strip.vertices[v].pos, s.points.position(want[v]));
             }
         }
         const int last = closed(f) ? f.last : std::min(N - f.first - 1, n - 1);
@@ -908,15 +923,15 @@ TEST(SurfaceDraw, MirroredPolygonStripsFromHalfFull) {
     }
 }
 
-// Mirrored line strips come with the first closed family, long before the
-// southern half has any point: they are empty then.
-TEST(SurfaceDraw, MirroredLineStripsComeWithTheFirstClosedFamily) {
+// The first closed family comes long before the southern half has any point:
+// its mirrored strips have nothing to draw then and send nothing at all, so
+// its own strips follow the centre figures at once.
+TEST(SurfaceDraw, MirroredLineStripsWaitForTheirSouthernPoints) {
     FibSurface s;
     int n = 14;
     growTo(s, 4181, n, true);
     while (!std::any_of(s.families.begin(), s.families.end(), closed)) {
         const Passes before = recordFrame(s);
-        ASSERT_EQ(before.lines.size(), 3 + familyLineStrips(s));
         std::size_t strips = 0;
         for (const auto& f : s.families) strips += fibonacci(f.fib);
         ASSERT_EQ(before.lines.size(), 3 + strips);
@@ -927,16 +942,53 @@ TEST(SurfaceDraw, MirroredLineStripsComeWithTheFirstClosedFamily) {
     const SpiralFamily& f = s.families[0];
     ASSERT_TRUE(closed(f));
     const int step = fibonacci(f.fib);
+    for (int j = 0; j < step; ++j) ASSERT_TRUE(mirroredStrip(s, f, j).empty());
     ASSERT_EQ(p.lines.size(), 3 + familyLineStrips(s));
     for (int j = 0; j < step; ++j) {
-        EXPECT_EQ(p.lines[3 + j].mode, GL_LINE_STRIP);
-        EXPECT_TRUE(p.lines[3 + j].vertices.empty());
-        EXPECT_FALSE(p.lines[3 + step + j].vertices.empty());
+        const Primitive& strip = p.lines[3 + j];
+        EXPECT_EQ(strip.mode, GL_LINE_STRIP);
+        ASSERT_FALSE(strip.vertices.empty());
+        expectVec(strip.vertices[0].pos, s.points.position(f.first + j));
     }
     // Not half full: no mirrored polygons, no mirrored centre.
     EXPECT_EQ(p.polygons.size(), 3 + familyPolygonStrips(s));
     EXPECT_GT(n, 22);  // the search closes nothing on fewer points
     EXPECT_LT(n, (s.points.count() + 1) / 2);
+}
+
+// States in which some pass has a primitive without a vertex to send: an
+// empty ring, a ring too small for a zone's strips or a fixed lattice cell,
+// and a sphere still growing, with closed zones but no southern point. No
+// glBegin/glEnd pair may be left without a vertex: Mesa loses the line
+// strips that follow runs of such pairs.
+TEST(SurfaceDraw, NoPairWithoutAVertex) {
+    const struct {
+        const char* name;
+        bool sphere, adaptive;
+        int points;  // live points of a ring of 4181; -1: emptied by a restart
+    } cases[] = {
+        {"empty sphere", true, true, -1},     {"empty plane, fixed", false, false, -1},
+        {"13 points", false, true, 13},       {"10 points, fixed", true, false, 10},
+        {"growing sphere", true, true, 1200}, {"half-full sphere", true, true, 2091},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FibSurface s;
+        growTo(s, 4181, std::max(c.points, 1), c.sphere);
+        if (c.points < 0) s.restartGrowth();
+        s.adaptive = c.adaptive;
+        s.polygonSpiralMask = 128;  // fixed polygons: C = 55
+        RecordingGL::clear();
+        s.drawPrimitives();
+        EXPECT_EQ(RecordingGL::emptyPairs(), 0u);
+        std::size_t vertices = 0;
+        for (const auto& call : RecordingGL::calls()) vertices += call.is("glVertex3dv");
+        if (c.points < 0) {
+            EXPECT_EQ(s.points.size(), 0);
+        } else {
+            EXPECT_GT(vertices, std::size_t(c.points));
+        }
+    }
 }
 
 }  // namespace

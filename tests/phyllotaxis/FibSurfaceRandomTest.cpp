@@ -30,6 +30,7 @@ class Driver {
             case 0:
                 trace_ = "draw";
                 surface_.draw();
+                emptyPairs_ = RecordingGL::emptyPairs();
                 RecordingGL::clear();  // the recorder keeps every call otherwise
                 if (surface_.growthSpeed != 0.0) mirrorUpdate();
                 break;
@@ -122,6 +123,9 @@ class Driver {
 
     void check() const {
         SCOPED_TRACE(trace_);
+        // Some drivers lose the line strips that follow glBegin/glEnd pairs
+        // without a vertex.
+        ASSERT_EQ(emptyPairs_, 0u);
         const FibPointSet& p = surface_.points;
         const int n = p.size();
         ASSERT_LE(n, p.count());
@@ -222,6 +226,7 @@ class Driver {
     FibSurface surface_;
     StraightPointSet oracle_;
     bool familiesFresh_ = true;
+    std::size_t emptyPairs_ = 0;  // in the last frame drawn
     int bigCountsLeft_ = 12;
     int bigSteps_ = 0;
     std::string trace_ = "construction";

@@ -27,6 +27,17 @@ const std::vector<RecordingGL::Call>& RecordingGL::calls() {
     return recorder().calls;
 }
 
+std::size_t RecordingGL::emptyPairs() {
+    std::size_t empty = 0;
+    bool vertexSinceBegin = false;
+    for (const Call& c : recorder().calls) {
+        if (c.is("glBegin")) vertexSinceBegin = false;
+        if (c.is("glVertex3dv")) vertexSinceBegin = true;
+        if (c.is("glEnd") && !vertexSinceBegin) ++empty;
+    }
+    return empty;
+}
+
 void RecordingGL::setPointSizeRange(float lo, float hi) {
     recorder().pointRange[0] = lo;
     recorder().pointRange[1] = hi;

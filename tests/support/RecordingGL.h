@@ -27,6 +27,8 @@ class RecordingGL {
 
     static void clear();
     static const std::vector<Call>& calls();
+    // The glBegin/glEnd pairs among the recorded calls that received no vertex.
+    static std::size_t emptyPairs();
 
     static void setPointSizeRange(float lo, float hi);
     static void setLineWidthRange(float lo, float hi);
