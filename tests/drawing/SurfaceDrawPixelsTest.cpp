@@ -187,7 +187,8 @@ void drawLiveFamilyStrips(const FibSurface& s) {
 
 // The first view after start-up: lines only on a sphere a few seconds into
 // its growth. Its closed families have nothing to draw on the southern half
-// yet, and the inner part must still show every spiral line.
+// yet, and the inner part must still show every spiral line, in each of the
+// three line-colour modes.
 TEST(SurfacePixels, GrowingSphereShowsItsInnerSpiralMesh) {
     Screen screen;
     FibSurface s;
@@ -200,17 +201,31 @@ TEST(SurfacePixels, GrowingSphereShowsItsInnerSpiralMesh) {
     for (const SpiralFamily& f : s.families) closedFamilies += f.last >= 0;
     ASSERT_GE(closedFamilies, 3);
 
-    // The disc inside the outermost closed zone, past the centre figures.
-    constexpr double kStar = 12.0, kInner = 130.0;
-    screen.frame(s);
-    screen.save("growing-sphere-lines.ppm");
-    const auto drawn = screen.count(kStar, kInner, isDark);
+    // The inner disc, without the centre figures (about 40 pixels across).
+    constexpr double kStar = 50.0, kInner = 130.0;
+    auto isLine = [](const Rgb& p) { return !isBackground(p); };
     screen.frame([&] { drawLiveFamilyStrips(s); });
     screen.save("growing-sphere-mesh.ppm");
-    const auto mesh = screen.count(kStar, kInner, isDark);
+    const auto mesh = screen.count(kStar, kInner, isLine);
     EXPECT_GT(mesh.hits, mesh.total / 10);  // a dense mesh to compare with
-    EXPECT_GT(drawn.hits, mesh.hits * 95 / 100);
-    EXPECT_LT(drawn.hits, mesh.hits * 105 / 100);
+
+    const struct {
+        const char* name;
+        std::function<void()> use;
+    } modes[] = {
+        {"black lines", [&] { s.setLineColour(Vec<float, 3>(0.0f, 0.0f, 0.0f)); }},
+        {"colour flow", [&] { s.useLineColourFlow(); }},
+        {"marker colours", [&] { s.useLineMarkerColour(); }},
+    };
+    for (const auto& mode : modes) {
+        SCOPED_TRACE(mode.name);
+        mode.use();
+        screen.frame(s);
+        screen.save(std::string("growing-sphere-") + mode.name + ".ppm");
+        const int drawn = screen.count(kStar, kInner, isLine).hits;
+        EXPECT_GT(drawn, mesh.hits * 97 / 100);
+        EXPECT_LT(drawn, mesh.hits * 103 / 100);
+    }
 }
 
 // The polygons lie just behind the lines on them: on the plane, where both
