@@ -16,6 +16,8 @@
 
 #include "tests/ui/PaletteFixture.h"
 
+using Rgb = std::array<std::uint8_t, 3>;
+
 class ShownPaletteTest : public PaletteTest {
   protected:
     // In the screen's bottom right corner, away from the windows of other
@@ -77,7 +79,6 @@ class ShownPaletteTest : public PaletteTest {
         }
     }
 
-    using Rgb = std::array<std::uint8_t, 3>;
     // What the window shows now, row by row.
     std::vector<Rgb> pixels() {
         settle();
