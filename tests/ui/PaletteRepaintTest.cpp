@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/ui/ShownPalette.h"
+#include "tests/ui/ShownPaletteFixture.h"
 
 namespace {
 
