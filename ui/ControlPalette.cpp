@@ -26,16 +26,6 @@ bool isOn(const Fl_Button* b) {
     return b->value() != 0;
 }
 
-// The toolkit does not clamp a typed value (only a dragged one), so the
-// value inputs clamp here before anything is sent; text that is not a number
-// (NaN) falls back to the lower bound. Returns the accepted value.
-double acceptTyped(Fl_Value_Input* input) {
-    const double v = input->value();
-    const double accepted = std::isnan(v) ? input->minimum() : input->clamp(v);
-    if (accepted != v) input->value(accepted);  // true for NaN too
-    return accepted;
-}
-
 }  // namespace
 
 ControlPalette::ColourChooser ControlPalette::chooseColour =
@@ -102,9 +92,11 @@ void ControlPalette::onPointCountSlider(Fl_Widget* w, void*) {
     p.pointCount.emit(static_cast<int>(p.pointCountInput->value()));
 }
 
+// The value inputs hold what they send to their range (and the count to whole
+// numbers) while the user types; see ValueField.
 void ControlPalette::onPointCountInput(Fl_Widget* w, void*) {
     ControlPalette& p = owner(w, framedSteps);
-    const double count = acceptTyped(p.pointCountInput);
+    const double count = p.pointCountInput->value();
     p.pointCountSlider->value(std::log(count));
     p.pointCount.emit(static_cast<int>(count));
 }
@@ -244,17 +236,17 @@ void ControlPalette::onReset(Fl_Widget* w, void*) {
 
 void ControlPalette::onPeriodInitial(Fl_Widget* w, void*) {
     ControlPalette& p = owner(w, framedSteps);
-    p.colourPeriod.emit(acceptTyped(p.periodInitialInput));
+    p.colourPeriod.emit(p.periodInitialInput->value());
 }
 
 void ControlPalette::onPeriodStep(Fl_Widget* w, void*) {
     ControlPalette& p = owner(w, framedSteps);
-    p.colourPeriodStep.emit(acceptTyped(p.periodStepInput));
+    p.colourPeriodStep.emit(p.periodStepInput->value());
 }
 
 void ControlPalette::onPeriodOrigin(Fl_Widget* w, void*) {
     ControlPalette& p = owner(w, framedSteps);
-    p.colourPeriodOrigin.emit(acceptTyped(p.periodOriginInput));
+    p.colourPeriodOrigin.emit(p.periodOriginInput->value());
 }
 
 void ControlPalette::onOverlay(Fl_Widget* w, void*) {

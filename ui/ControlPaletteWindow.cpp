@@ -14,6 +14,8 @@
 #include "ui/ControlPalette.h"
 #include "ui/Icons.h"
 #include "ui/PaletteColours.h"
+#include "ui/PaletteWindow.h"
+#include "ui/ValueField.h"
 
 namespace {
 
@@ -120,7 +122,7 @@ constexpr int spiralY[16] = {384, 384, 402, 402, 420, 420, 420, 420,
 Fl_Window* ControlPalette::makePaletteWindow() {
     if (paletteWindow) return paletteWindow;
 
-    paletteWindow = new Fl_Window(336, 480, "Paleta de controles");
+    paletteWindow = new PaletteWindow(336, 480, "Paleta de controles");
     paletteWindow->user_data(this);
     paletteScroll = new Fl_Scroll(0, 0, 336, 480);
     paletteScroll->box(FL_FLAT_BOX);
@@ -152,7 +154,7 @@ void ControlPalette::buildPointCountGroup() {
     pointCountSlider =
         newSlider(6, 260, 156, 18, nullptr, "Arrastrar cursor para cambiar numero de puntos",
                   onPointCountSlider, 0, 0);
-    pointCountInput = newValueField<Fl_Value_Input>(30, 278, 90, 16, nullptr, 50, 99999, 1, 4181);
+    pointCountInput = newValueField<ValueField>(30, 278, 90, 16, nullptr, 50, 99999, 1, 4181);
     pointCountInput->tooltip("Escribir valor, o arrastrar (izdo/dcho)");
     pointCountInput->callback(onPointCountInput);
     pointCountMinOutput = newValueField<Fl_Value_Output>(6, 278, 24, 16, nullptr, 50, 50, 1, 50);
@@ -280,16 +282,16 @@ void ControlPalette::buildPeriodGroup() {
     resetButton->selection_color(oldYellow);
 
     periodInitialInput =
-        newValueField<Fl_Value_Input>(66, 432, 84, 18, "Inicial", 0, 1000, 0.00001, 0.618);
+        newValueField<ValueField>(66, 432, 84, 18, "Inicial", 0, 1000, 0.00001, 0.618);
     periodInitialInput->color(lightGrey);
     periodInitialInput->tooltip("Valor inicial del periodo de color");
     periodInitialInput->callback(onPeriodInitial);
     periodStepInput =
-        newValueField<Fl_Value_Input>(66, 450, 84, 18, "Incr.", -1, 1, 0.00000001, 0.000001);
+        newValueField<ValueField>(66, 450, 84, 18, "Incr.", -1, 1, 0.00000001, 0.000001);
     periodStepInput->color(lightGrey);
     periodStepInput->tooltip("Incremento por frame del periodo de color");
     periodStepInput->callback(onPeriodStep);
-    periodOriginInput = newValueField<Fl_Value_Input>(132, 402, 30, 16, "Origen", 0, 1, 0.0001, 0);
+    periodOriginInput = newValueField<ValueField>(132, 402, 30, 16, "Origen", 0, 1, 0.0001, 0);
     periodOriginInput->tooltip("No implementado.");
     periodOriginInput->callback(onPeriodOrigin);
 

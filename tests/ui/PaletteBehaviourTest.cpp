@@ -73,6 +73,7 @@ TEST_F(PaletteTest, TypedPointCountIsHeldToTheRange) {
     }
 }
 
+// Text that is not a number ("nan" pasted, say) sends nothing.
 TEST_F(PaletteTest, TypedPeriodValuesAreHeldToTheirRanges) {
     palette.periodStepInput->input.value("5");
     palette.periodStepInput->input.do_callback();
@@ -80,9 +81,8 @@ TEST_F(PaletteTest, TypedPeriodValuesAreHeldToTheirRanges) {
     palette.periodInitialInput->input.do_callback();
     palette.periodOriginInput->input.value("-2");
     palette.periodOriginInput->input.do_callback();
-    EXPECT_EQ(
-        log.emissions,
-        (Emissions{{"colourPeriodStep", {1}}, {"colourPeriod", {0}}, {"colourPeriodOrigin", {0}}}));
+    EXPECT_EQ(log.emissions, (Emissions{{"colourPeriodStep", {1}}, {"colourPeriodOrigin", {0}}}));
+    EXPECT_EQ(palette.periodInitialInput->value(), 0.618);
 }
 
 TEST_F(PaletteTest, LineSpiralButtonsChangeOneBitOfTheModelMask) {

@@ -21,6 +21,8 @@
 #include "render/FltkAdaptor.h"
 #include "tests/ui/PaletteFixture.h"
 #include "ui/Icons.h"
+#include "ui/PaletteWindow.h"
+#include "ui/ValueField.h"
 
 namespace {
 
@@ -85,9 +87,11 @@ struct GroupRow {
 
 }  // namespace
 
+// The palette's window and value inputs are the toolkit's, with the repaint
+// and typing behaviour of their subclasses.
 TEST_F(PaletteTest, PaletteWindowAndScrollArea) {
     Fl_Window* win = palette.paletteWindow;
-    EXPECT_EQ(typeid(*win), typeid(Fl_Window));
+    EXPECT_EQ(typeid(*win), typeid(PaletteWindow));
     EXPECT_EQ(win->w(), 336);
     EXPECT_EQ(win->h(), 480);
     EXPECT_EQ(text(win->label()), "Paleta de controles");
@@ -274,7 +278,7 @@ TEST_F(PaletteTest, ValuatorTable) {
     const Fl_Align wrapBelow = FL_ALIGN_BOTTOM | FL_ALIGN_WRAP;
     const double lo = std::log(50.0), hi = std::log(99999.0), start = std::log(4181.0);
     const auto& slider = typeid(Fl_Slider);
-    const auto& input = typeid(Fl_Value_Input);
+    const auto& input = typeid(ValueField);
     const auto& output = typeid(Fl_Value_Output);
     // clang-format off
     const std::vector<ValuatorRow> rows = {

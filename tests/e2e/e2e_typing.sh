@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# shellcheck disable=SC2119  # the program takes no arguments
+# A user types a point count into "Número de puntos" key by key: the field
+# keeps the digits as typed, the picture shows that many points, and leaving
+# the field leaves the number there.
+#   e2e_typing.sh QUILLOW CLOSE_WINDOW
+set -euo pipefail
+QUILLOW=$1
+CLOSE_WINDOW=$2
+# shellcheck source=tests/e2e/lib.sh
+source "$(dirname "$0")/lib.sh"
+
+VIEW_GEOMETRY=1128x666+0+30   # the view under the 30-pixel menu bar
+FIELD_GEOMETRY=86x12+32+280   # inside the count field's box
+BG="rgb(${E2E_BACKGROUND// /,})"
+
+click() {  # button 1 at ($2, $3) inside window $1
+  xdotool mousemove --window "$1" "$2" "$3"
+  sleep 0.2
+  xdotool click 1
+  sleep 0.4
+}
+
+# Drags button 3 in window $1 from ($2, $3) upwards by $4 pixels, one step
+# every 50 ms, and holds it until the motion has settled: the viewer backs off.
+zoom_out() {
+  local w=$1 x=$2 y=$3 dy=$4 i
+  xdotool mousemove --window "$w" "$x" "$y"
+  sleep 0.2
+  xdotool mousedown 3
+  sleep 0.2
+  for i in $(seq 1 15); do
+    xdotool mousemove --window "$w" "$x" $((y - dy * i / 15))
+    sleep 0.05
+  done
+  sleep 1.5
+  xdotool mouseup 3
+  sleep 0.4
+}
+
+# Prints how many separate spots of colour other than the background the
+# view of screenshot $1 shows.
+spots() {
+  convert "$1" -crop "$VIEW_GEOMETRY" +repage -fill white +opaque "$BG" -fill black -opaque "$BG" \
+    -define connected-components:verbose=true -connected-components 8 null: |
+    grep -c 'srgb(255,255,255)' || true
+}
+
+# Prints how many separate dark marks (digits) the count field of palette
+# screenshot $1 shows.
+glyphs() {
+  convert "$1" -crop "$FIELD_GEOMETRY" +repage -colorspace gray -threshold 40% -negate \
+    -define connected-components:verbose=true -connected-components 8 null: |
+    grep -c 'gray(255)' || true
+}
+
+e2e_start
+MAIN=$(e2e_find_window "$E2E_TITLE")
+PALETTE=$(e2e_find_window "Paleta de controles")
+xdotool windowmove "$PALETTE" 1140 20
+sleep 0.3
+
+# Points alone, on the plane seen face on from far enough to show the whole
+# disc, growing at full speed, so that a new count fills up at once.
+zoom_out "$MAIN" 560 500 200
+click "$PALETTE" 24 38     # "Mapear sobre un plano"
+click "$PALETTE" 84 98     # lines off
+click "$PALETTE" 126 98    # polygons off
+click "$PALETTE" 160 347   # "Velocidad" at the right end
+
+# Select the count and type 60 key by key; Tab leaves the field. The pointer
+# stays over the palette, which therefore keeps the keyboard.
+click "$PALETTE" 75 286
+xdotool key ctrl+a
+sleep 0.2
+xdotool type --delay 300 60
+sleep 0.3
+xwd -silent -id "$PALETTE" | convert xwd:- "png:$E2E_TMP/typed.png"
+xdotool key Tab
+sleep 1.5
+xwd -silent -id "$PALETTE" | convert xwd:- "png:$E2E_TMP/left.png"
+e2e_screenshot "$MAIN" "$E2E_TMP/picture.png"
+
+typed=$(glyphs "$E2E_TMP/typed.png")
+left=$(glyphs "$E2E_TMP/left.png")
+# While typing the cursor is one more mark.
+[ "$typed" = 3 ] || fail "the field shows $typed marks while typing 60 (expected two digits and the cursor)"
+[ "$left" = 2 ] || fail "the field shows $left marks after leaving it (expected the two digits of 60)"
+pass "the field keeps \"60\" as typed, and after leaving it"
+points=$(spots "$E2E_TMP/picture.png")
+[ "$points" = 60 ] || fail "the picture shows $points points after typing 60"
+pass "the picture shows 60 points"
+
+e2e_close "$MAIN"
+e2e_wait_exit 10
