@@ -7,12 +7,12 @@
 
 #include "app/StaticObjects.h"
 
-ProgramDriver::ProgramDriver() {
+ProgramDriver::ProgramDriver(const std::function<void(ControlPalette&)>& beforeWindows) {
     VSyncHack::swapIntervalPending = true;
     smallOSD.visible = false;
     smallOSD.text.clear();
     Quillow::chooseVisual();
-    quillow = std::make_unique<Quillow>();
+    quillow = std::make_unique<Quillow>(beforeWindows);
     quillow->glView->drawFrame.connect(this, &ProgramDriver::countFrame);
 }
 

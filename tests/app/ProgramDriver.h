@@ -4,6 +4,7 @@
 // reset first, so every driver starts like a fresh process.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "app/Quillow.h"
@@ -13,7 +14,8 @@ class ProgramDriver : public sigslot::has_slots<sigslot::multi_threaded_local> {
   public:
     // Builds and wires the program; its windows are not shown yet. The
     // frame counter is the last receiver of drawFrame, after the overlay.
-    ProgramDriver();
+    // `beforeWindows` is handed to the program's constructor.
+    explicit ProgramDriver(const std::function<void(ControlPalette&)>& beforeWindows = {});
     ~ProgramDriver() override;
 
     Quillow& program() { return *quillow; }
