@@ -1,7 +1,8 @@
 // Runs the assembled program in-process, the way its entry point does, but
 // one frame-loop pass at a time so that tests can act between frames. Needs
 // an X display. Process-wide state (the swap-interval flag, the overlay) is
-// reset first, so every driver starts like a fresh process.
+// reset first, so every driver starts like a fresh process, and the heap is
+// set up as the entry point sets it up.
 #pragma once
 
 #include <functional>
