@@ -13,7 +13,7 @@ void Quillow::chooseVisual() {
 
 // The palette's signals must be connected before the main window is built,
 // because building it sends the initial point count to the surface.
-Fl_Window* Quillow::buildFront() {
+Fl_Window* Quillow::buildFront(const std::function<void(ControlPalette&)>& beforeWindows) {
     ControlPalette& p = palette;
     FibSurface& s = surface;
     p.backgroundColour.connect(&clearBuffers, &ClearBuffers::setColour);  // 1
@@ -52,13 +52,15 @@ Fl_Window* Quillow::buildFront() {
     p.restartGrowth.connect(&s, &FibSurface::restartGrowth);
     p.lighting.connect(&s, &FibSurface::setLighting);  // 35
     p.showPeriodOverlay.connect(&smallOSD, &SmallOSD::setVisible);
+    if (beforeWindows) beforeWindows(p);
 
     // Builds the main window and the palette and sends the initial point
     // count: the only emission at start-up.
     return palette.makeMainWindow();
 }
 
-Quillow::Quillow() : mainWindow(buildFront()), glView(palette.glView) {
+Quillow::Quillow(const std::function<void(ControlPalette&)>& beforeWindows)
+    : mainWindow(buildFront(beforeWindows)), glView(palette.glView) {
     glView->drawFrame.connect(&vsyncHack, &VSyncHack::apply);  // 37
     glView->drawFrame.connect(&channel, &Channel::run);
     glView->drawFrame.connect(&smallOSD, &SmallOSD::draw);

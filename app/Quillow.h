@@ -5,6 +5,8 @@
 
 #include <FL/Fl_Window.H>
 
+#include <functional>
+
 #include "phyllotaxis/FibSurface.h"
 #include "render/Channel.h"
 #include "render/ClearBuffers.h"
@@ -23,8 +25,11 @@
 class Quillow {
   public:
     // Asks nothing of the toolkit beyond building the windows: the visual is
-    // chosen by the caller first (see chooseVisual()).
-    Quillow();
+    // chosen by the caller first (see chooseVisual()). `beforeWindows`, when
+    // given, is called with the palette once its connections are made and
+    // before the windows are built (which sends the initial point count), so
+    // an observer connected there sees every emission of the start-up.
+    explicit Quillow(const std::function<void(ControlPalette&)>& beforeWindows = {});
     Quillow(const Quillow&) = delete;
     Quillow& operator=(const Quillow&) = delete;
 
@@ -61,5 +66,6 @@ class Quillow {
     TrackView trackView;
 
   private:
-    Fl_Window* buildFront();  // the palette's connections, then the windows
+    // The palette's connections, then the windows.
+    Fl_Window* buildFront(const std::function<void(ControlPalette&)>& beforeWindows);
 };

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Frames per second of the whole program at 4181 and at 99999 points
-# (default settings, full pattern), on a private Xvfb with Mesa's software
-# renderer.
+# (default settings, full pattern), and at 99999 points with only points or
+# only polygons shown, on a private Xvfb with Mesa's software renderer. Each
+# case runs in a process of its own, as a user starting the program would
+# meet it, twice in a row: with the heap as the C library starts it, then as
+# the program sets it up (app/HeapTrim.h).
 #   bench/fps.sh [BUILD_DIR]   (default: build; the Release build is meant)
 # Extra Google Benchmark flags can follow in FPS_BENCH_FLAGS.
 set -euo pipefail
@@ -16,5 +19,16 @@ source tools/xvfb.sh
 trap stop_xvfb EXIT
 start_xvfb
 
-# shellcheck disable=SC2086  # FPS_BENCH_FLAGS is a list of flags
-"$build/bench/app/fps_bench" --benchmark_counters_tabular=true ${FPS_BENCH_FLAGS:-}
+bench="$build/bench/app/fps_bench"
+# The machine's load matters on a shared machine: shown before and after.
+echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
+"$bench" --benchmark_list_tests=true 2>/dev/null | while read -r case; do
+  for heap in default raised; do
+    flags=(--benchmark_filter="^$case\$")
+    [ "$heap" = default ] && flags+=(--default_heap)
+    # shellcheck disable=SC2086  # FPS_BENCH_FLAGS is a list of flags
+    "$bench" "${flags[@]}" ${FPS_BENCH_FLAGS:-} </dev/null 2>/dev/null |
+      sed -n "s|^BM_|$heap heap: BM_|p"
+  done
+done
+echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -45,5 +45,7 @@ void FrameClock::tick() {
     record.dt = static_cast<float>(t - record.time);
     record.time = t;
     ticked.emit(record);
-    ++record.frame;
+    // In unsigned arithmetic: a signed increment past the largest value would
+    // be undefined; the conversion back wraps modulo 2^32.
+    record.frame = static_cast<std::int32_t>(static_cast<std::uint32_t>(record.frame) + 1u);
 }

@@ -4,7 +4,9 @@
 #include <cstdint>
 
 struct FrameRef {
-    std::int32_t frame = 0;   // ticks before the current one
+    // Ticks before the current one. Counts on past 2^31 - 1 ticks (25 days at
+    // 1000 frames per second) from -2^31, as two's-complement arithmetic does.
+    std::int32_t frame = 0;
     double time = 0.0;        // seconds since the process-wide time base
     float dt = 1.0f / 60.0f;  // seconds since the previous tick
 };

@@ -604,9 +604,10 @@ void drawMarkerColour(Canvas& c) {
 }
 
 // Flat against smooth shading of the same ramp, split by a zigzag: the left
-// panel in two flat facets (upper and lower), the right graded from top to
-// bottom through four tones in 26 steps, one step per row or more so that
-// every step shows.
+// panel in two flat facets (upper and lower), the right in four graded tones,
+// light to dark from top to bottom in bands of equal height. The zigzag is
+// drawn with smooth edges; its blends with the six tones are the picture's
+// other colours.
 void drawFlatSmooth(Canvas& c) {
     const auto boundary = [](double y) {
         const double phase = y / 7.5 - std::floor(y / 7.5);
@@ -622,21 +623,16 @@ void drawFlatSmooth(Canvas& c) {
         Canvas::Edge::centre);
     const std::array<Rgb, 4> tones{Rgb{0.92, 0.96, 1.00}, Rgb{0.55, 0.70, 0.95},
                                    Rgb{0.28, 0.42, 0.78}, Rgb{0.08, 0.14, 0.40}};
-    constexpr int levels = 26;
     c.fill(
         both(iconSquare(), right),
         [&](double, double y) {
-            const double t = (y - 1) / 30;  // 0 at the top row's top, below 1 at the last
-            const double level = std::floor(t * levels) / (levels - 1);
-            const double at = level * 3;
-            const int i = std::min(static_cast<int>(at), 2);
-            return mix(tones[i], tones[i + 1], at - i);
+            const int band = static_cast<int>((y - 1) / 30 * tones.size());  // rows 1 to 30
+            return tones[std::min<std::size_t>(band, tones.size() - 1)];
         },
         Canvas::Edge::centre);
     std::vector<Pt> zigzag;
     for (double y = 1; y <= 31; y += 0.25) zigzag.push_back({boundary(y), y});
-    c.fill(both(iconSquare(), thinStroke(Polyline(zigzag))), solid({0.05, 0.05, 0.10}),
-           Canvas::Edge::centre);
+    c.fill(both(iconSquare(), stroke(Polyline(zigzag), 0.9)), solid({0.05, 0.05, 0.10}));
 }
 
 // A light bulb: glass globe, neck, screw base and tip, lit from the upper

@@ -5,14 +5,16 @@
 
 #include <chrono>
 
+#include "app/HeapTrim.h"
 #include "app/StaticObjects.h"
 
-ProgramDriver::ProgramDriver() {
+ProgramDriver::ProgramDriver(const std::function<void(ControlPalette&)>& beforeWindows) {
     VSyncHack::swapIntervalPending = true;
     smallOSD.visible = false;
     smallOSD.text.clear();
+    raiseHeapTrimThreshold();  // as the entry point does
     Quillow::chooseVisual();
-    quillow = std::make_unique<Quillow>();
+    quillow = std::make_unique<Quillow>(beforeWindows);
     quillow->glView->drawFrame.connect(this, &ProgramDriver::countFrame);
 }
 

@@ -1,9 +1,11 @@
 // Runs the assembled program in-process, the way its entry point does, but
 // one frame-loop pass at a time so that tests can act between frames. Needs
 // an X display. Process-wide state (the swap-interval flag, the overlay) is
-// reset first, so every driver starts like a fresh process.
+// reset first, so every driver starts like a fresh process, and the heap is
+// set up as the entry point sets it up.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "app/Quillow.h"
@@ -13,7 +15,8 @@ class ProgramDriver : public sigslot::has_slots<sigslot::multi_threaded_local> {
   public:
     // Builds and wires the program; its windows are not shown yet. The
     // frame counter is the last receiver of drawFrame, after the overlay.
-    ProgramDriver();
+    // `beforeWindows` is handed to the program's constructor.
+    explicit ProgramDriver(const std::function<void(ControlPalette&)>& beforeWindows = {});
     ~ProgramDriver() override;
 
     Quillow& program() { return *quillow; }

@@ -11,11 +11,13 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/StaticObjects.h"
 #include "tests/app/ProgramDriver.h"
+#include "tests/ui/SignalLog.h"
 
 namespace {
 
@@ -68,9 +70,19 @@ class AssembledProgram : public ::testing::Test {
     ControlPalette& palette = q.palette;
 };
 
-TEST_F(AssembledProgram, StartUpSendsTheSurfaceOnlyTheInitialPointCount) {
-    // A surface that received exactly the point count, once: every other
-    // palette setting would change a value or grow the pattern another step.
+// Every palette signal is logged from the moment the palette's connections
+// exist, before the windows are built: an emission at start-up shows here even
+// when it leaves the surface as it was (a default value, a mask query).
+TEST(AssembledProgramStartUp, SendsTheSurfaceOnlyTheInitialPointCount) {
+    std::unique_ptr<SignalLog> log;
+    ProgramDriver driver([&](ControlPalette& p) { log = std::make_unique<SignalLog>(p); });
+    Quillow& q = driver.program();
+    ASSERT_TRUE(log);
+    const std::vector<Emission> initialCount{{"pointCount", {4181}}};
+    EXPECT_EQ(log->emissions, initialCount);
+
+    // Nor is anything set on the surface directly: it is a surface that
+    // received the point count and nothing else.
     FibSurface expected;
     expected.setPointCount(4181);
     const FibSurface& s = q.surface;
@@ -122,6 +134,7 @@ TEST_F(AssembledProgram, StartUpSendsTheSurfaceOnlyTheInitialPointCount) {
     ASSERT_TRUE(driver.runFrames(1));
     EXPECT_EQ(q.surface.pointSize, 3);
     EXPECT_EQ(q.surface.lineWidth, 1);
+    EXPECT_EQ(log->emissions, initialCount) << "showing the windows and drawing send nothing";
 }
 
 TEST_F(AssembledProgram, FirstFrameAppliesSwapIntervalThenDrawsSceneThenOverlay) {

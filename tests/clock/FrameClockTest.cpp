@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
+#include <limits>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -8,14 +11,24 @@
 
 namespace {
 
-// Copies every record it is given, and remembers where the record lives.
+// Copies every record it is given.
 struct Listener : sigslot::has_slots<sigslot::multi_threaded_local> {
-    void onTick(const FrameRef& f) {
-        seen.push_back(f);
-        address = &f;
-    }
+    void onTick(const FrameRef& f) { seen.push_back(f); }
     std::vector<FrameRef> seen;
-    const FrameRef* address = nullptr;
+};
+
+// Notes the frame of every record it is given and, once, overwrites it. The
+// clock's record is not a const object, so writing through the reference is
+// well defined; the write reaches the clock only if the reference is to the
+// clock's own record rather than to a copy.
+struct FrameWriter : sigslot::has_slots<sigslot::multi_threaded_local> {
+    void onTick(const FrameRef& f) {
+        seen.push_back(f.frame);
+        if (overwrite) const_cast<FrameRef&>(f).frame = *overwrite;
+        overwrite.reset();
+    }
+    std::optional<std::int32_t> overwrite;
+    std::vector<std::int32_t> seen;
 };
 
 }  // namespace
@@ -60,15 +73,24 @@ TEST(FrameClock, LaterClockSharesTheTimeBase) {
     EXPECT_EQ(l.seen[0].frame, 0);
 }
 
-TEST(FrameClock, ReceiverSeesFrameBeforeIncrementThroughTheClocksOwnRecord) {
+TEST(FrameClock, ReceiverReadsTheClocksOwnRecordBeforeTheIncrement) {
     FrameClock clock;
-    Listener l;
-    clock.ticked.connect(&l, &Listener::onTick);
+    FrameWriter w;
+    clock.ticked.connect(&w, &FrameWriter::onTick);
+    w.overwrite = 41;
     clock.tick();
-    const FrameRef* first = l.address;
     clock.tick();
-    // Passed by reference, never copied: the same record both times, read
-    // inside the emission before frame counts up.
-    EXPECT_EQ(l.address, first);
-    EXPECT_EQ(l.seen[1].frame, 1);
+    // Read as 0 inside the first emission, then counted on from the value
+    // written there: no copy stood between the clock and the receiver.
+    EXPECT_EQ(w.seen, (std::vector<std::int32_t>{0, 42}));
+}
+
+TEST(FrameClock, FrameCountWrapsPastTheLargestValue) {
+    FrameClock clock;
+    FrameWriter w;
+    clock.ticked.connect(&w, &FrameWriter::onTick);
+    w.overwrite = std::numeric_limits<std::int32_t>::max() - 1;
+    for (int i = 0; i < 3; ++i) clock.tick();
+    EXPECT_EQ(w.seen, (std::vector<std::int32_t>{0, std::numeric_limits<std::int32_t>::max(),
+                                                 std::numeric_limits<std::int32_t>::min()}));
 }

@@ -258,6 +258,7 @@ TEST(SurfaceDraw, FlowColourFollowsSerialNumberAndKindOffset) {
                                    Vec3d(0.0, 0.9765625, 1.0), Vec3d(0.5234375, 0.0, 1.0)};
     FibSurface s;
     growFull(s, 500, false);
+    s.points.advance(2.0);  // births on a full ring retire the oldest points
     s.adaptive = false;
     s.lineSpiralMask = 1u << 3;  // the 5-spirals
     s.polygonSpiralMask = 1u << 2;
@@ -308,12 +309,17 @@ TEST(SurfaceDraw, FlowColourFollowsSerialNumberAndKindOffset) {
         for (const auto& prim : other)
             for (const auto& v : prim.vertices) EXPECT_NE(v.colour, byNumberMod4[0]);
     }
-    // The oldest and the newest point read as number 0.
+    // The oldest and the newest point read as number 0, though their own
+    // serial numbers would give other colours.
+    const int last = s.points.size() - 1;
+    ASSERT_EQ(s.points.size(), 500);
+    ASSERT_NE(s.points.point(0).index % 4, 0);
+    ASSERT_NE(s.points.point(last).index % 4, 0);
     s.pointFlowOffset = 1.0 / 64;
     const Passes p = recordFrame(s);
     expectVec(p.points[0].vertices.front().colour, byNumberMod4[0]);
     expectVec(p.points[0].vertices.back().colour, byNumberMod4[0]);
-    EXPECT_NE(s.points.number(s.points.size() - 2) % 4, 0);  // so the last is not a coincidence
+    EXPECT_NE(s.points.number(last - 1) % 4, 0);  // nor is it its neighbour's
 }
 
 TEST(SurfaceDraw, FibonacciWordBit) {

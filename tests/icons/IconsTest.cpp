@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/icons/DecodedPixmap.h"
@@ -191,6 +194,33 @@ TEST(IconPictures, PointsAreSeparateRedThreeByThreeDots) {
             const bool corner = (x < 5 || x > 26) && (y < 5 || y > 26);
             EXPECT_TRUE(corner) << "black away from the corners at " << x << ", " << y;
         }
+}
+
+// The tones down one column of flatSmoothIcon's panel, in order, each run of
+// equal pixels counted once.
+std::vector<std::array<std::uint8_t, 3>> tonesDown(const DecodedPixmap& d, int x) {
+    std::vector<std::array<std::uint8_t, 3>> tones;
+    for (int y = 0; y < d.h; ++y) {
+        if (d.transparentAt(x, y)) continue;
+        if (tones.empty() || tones.back() != d.at(x, y).rgb) tones.push_back(d.at(x, y).rgb);
+    }
+    return tones;
+}
+
+int brightness(const std::array<std::uint8_t, 3>& c) {
+    return c[0] + c[1] + c[2];
+}
+
+// Away from the zigzag, the left panel is two flat tones and the right four,
+// light above dark.
+TEST(IconPictures, FlatSmoothPanelsAreTwoAndFourTonesLightToDark) {
+    const DecodedPixmap d = DecodedPixmap::from(flatSmoothIcon);
+    for (const auto& [x, count] : {std::pair{4, 2u}, std::pair{28, 4u}}) {
+        const auto tones = tonesDown(d, x);
+        ASSERT_EQ(tones.size(), count) << "column " << x;
+        for (std::size_t i = 1; i < tones.size(); ++i)
+            EXPECT_LT(brightness(tones[i]), brightness(tones[i - 1])) << "column " << x;
+    }
 }
 
 }  // namespace
