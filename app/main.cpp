@@ -1,9 +1,13 @@
 // Quillow: a real-time phyllotaxis viewer. Takes no arguments, reads and
 // writes nothing; closing the main window ends it with status 0.
 #include "app/Quillow.h"
+#include "ui/AppIcon.h"
 
 int main(int, char**) {
     Quillow::chooseVisual();
+    // Every window carries the application icon; it outlives them all.
+    static const AppIcon icon;
+    icon.makeDefault();
     Quillow program;
     return program.run();
 }
