@@ -161,22 +161,25 @@ double segmentDistance(const Pt& p, const Pt& a, const Pt& b) {
     return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
 }
 
-struct Inside {
+// Signed distance from p to a shape's edge, negative inside, in icon units.
+// Exact (not an estimate), so a pixel whose centre lies farther from the
+// edge than half its diagonal is wholly inside or outside.
+struct SignedDistance {
     const Pt& p;
-    bool operator()(const RoundedSquare& s) const {
-        const double half = 0.5 - s.inset, r = s.cornerRadius;
-        const double qx = std::max(std::abs(p.x - 0.5) - half + r, 0.0);
-        const double qy = std::max(std::abs(p.y - 0.5) - half + r, 0.0);
-        return std::abs(p.x - 0.5) <= half && std::abs(p.y - 0.5) <= half &&
-               qx * qx + qy * qy <= r * r;
+    double operator()(const RoundedSquare& s) const {
+        const double r = s.cornerRadius, straight = 0.5 - s.inset - r;
+        const double qx = std::abs(p.x - 0.5) - straight, qy = std::abs(p.y - 0.5) - straight;
+        return std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) -
+               r;
     }
-    bool operator()(const Circle& c) const {
-        return std::hypot(p.x - c.centre.x, p.y - c.centre.y) <= c.radius;
+    double operator()(const Circle& c) const {
+        return std::hypot(p.x - c.centre.x, p.y - c.centre.y) - c.radius;
     }
-    bool operator()(const Stroke& s) const {
+    double operator()(const Stroke& s) const {
+        double d = segmentDistance(p, s.points[0], s.points[0]);
         for (std::size_t i = 1; i < s.points.size(); ++i)
-            if (segmentDistance(p, s.points[i - 1], s.points[i]) <= s.width / 2) return true;
-        return false;
+            d = std::min(d, segmentDistance(p, s.points[i - 1], s.points[i]));
+        return d - s.width / 2;
     }
 };
 
@@ -192,21 +195,29 @@ Rgba colourOf(const Shape& shape) {
 }
 
 // Straight RGBA, rows top first, each shape's coverage from 8 x 8 samples
-// per pixel composited over what lies below.
+// per pixel (only where the pixel straddles its edge) composited over what
+// lies below.
 std::vector<std::uint8_t> rasterise(const std::vector<Shape>& shapes, int size) {
     constexpr int n = 8;
+    const double halfDiagonal = 0.7072 / size;
     std::vector<std::array<double, 4>> acc(std::size_t(size) * size);  // premultiplied
     for (const Shape& shape : shapes) {
         const Rgba c = colourOf(shape);
         for (int j = 0; j < size; ++j)
             for (int i = 0; i < size; ++i) {
-                int hits = 0;
-                for (int b = 0; b < n; ++b)
-                    for (int a = 0; a < n; ++a) {
-                        const Pt p{(i + (a + 0.5) / n) / size, (j + (b + 0.5) / n) / size};
-                        if (std::visit(Inside{p}, shape)) ++hits;
-                    }
-                if (hits == 0) continue;
+                const Pt centre{(i + 0.5) / size, (j + 0.5) / size};
+                const double d = std::visit(SignedDistance{centre}, shape);
+                if (d > halfDiagonal) continue;
+                int hits = n * n;
+                if (d >= -halfDiagonal) {
+                    hits = 0;
+                    for (int b = 0; b < n; ++b)
+                        for (int a = 0; a < n; ++a) {
+                            const Pt p{(i + (a + 0.5) / n) / size, (j + (b + 0.5) / n) / size};
+                            if (std::visit(SignedDistance{p}, shape) <= 0) ++hits;
+                        }
+                    if (hits == 0) continue;
+                }
                 const double cover = c.a * hits / double(n * n);
                 auto& dst = acc[std::size_t(j) * size + i];
                 dst = {c.r * cover + dst[0] * (1 - cover), c.g * cover + dst[1] * (1 - cover),
