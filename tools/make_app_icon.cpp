@@ -25,6 +25,7 @@
 #include <fstream>
 #include <iomanip>
 #include <iostream>
+#include <numbers>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -126,6 +127,7 @@ std::vector<Shape> artwork(int pixels) {
     };
 
     std::vector<Shape> shapes;
+    // The tile, its outline half a pixel plus 1 % of the icon wide.
     shapes.push_back(RoundedSquare{0.03, 0.2, kSkyEdge});
     shapes.push_back(RoundedSquare{0.03 + 0.5 / pixels + 0.01, 0.19, kSky});
     shapes.push_back(Circle{centre, patternRadius + 0.55 * d.lineWidth + 0.035, kDisc});
@@ -141,8 +143,9 @@ std::vector<Shape> artwork(int pixels) {
         }
     }
     if (d.dots) {
-        const double spacing = patternRadius * std::sqrt(3.14159 / d.points);
-        // Seeds grow as they move out from the centre.
+        // Mean distance between neighbouring seeds (the density is uniform);
+        // seeds grow as they move out from the centre.
+        const double spacing = patternRadius * std::sqrt(std::numbers::pi / d.points);
         for (int i = 0; i < d.points; ++i) {
             const double r = std::hypot(at(i).x - centre.x, at(i).y - centre.y) / patternRadius;
             shapes.push_back(Circle{at(i), spacing * (0.16 + 0.14 * r), kSeed});
