@@ -2,10 +2,14 @@
 // writes nothing; closing the main window ends it with status 0.
 #include "app/HeapTrim.h"
 #include "app/Quillow.h"
+#include "ui/AppIcon.h"
 
 int main(int, char**) {
     raiseHeapTrimThreshold();  // before the toolkit and the driver allocate
     Quillow::chooseVisual();
+    // Every window carries the application icon; it outlives them all.
+    static const AppIcon icon;
+    icon.makeDefault();
     Quillow program;
     return program.run();
 }

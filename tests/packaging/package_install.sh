@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# `cmake --install` into a temporary prefix puts the program and every data
+# file of a desktop program in place, and each passes its ecosystem's
+# checker: desktop-file-validate, appstreamcli, man --warnings, and the
+# icons have the sizes their theme folders name.
+#   package_install.sh BUILD_DIR
+set -euo pipefail
+build=$1
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+pass() { echo "ok: $*"; }
+
+cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install failed"
+
+icons=share/icons/hicolor
+sizes=(16 24 32 48 64 128 256)
+expected=(bin/quillow
+  share/applications/org.example.Quillow.desktop
+  share/metainfo/org.example.Quillow.metainfo.xml
+  $icons/scalable/apps/org.example.Quillow.svg
+  share/man/man1/quillow.1
+  share/doc/quillow/LICENSE share/doc/quillow/copyright share/doc/quillow/changelog.gz)
+for s in "${sizes[@]}"; do expected+=("$icons/${s}x$s/apps/org.example.Quillow.png"); done
+# Exactly these files: no test, benchmark or tool program is installed.
+diff <(printf '%s\n' "${expected[@]}" | sort) <(cd "$prefix" && find . -type f | sed 's|^\./||' | sort) ||
+  fail "installed files differ from the list above (< missing, > unexpected)"
+[ -x "$prefix/bin/quillow" ] || fail "bin/quillow is not executable"
+pass "installed: ${#expected[@]} files, bin/quillow executable"
+
+desktop=$prefix/share/applications/org.example.Quillow.desktop
+desktop-file-validate "$desktop" || fail "desktop-file-validate rejects the desktop entry"
+for line in "Name=Quillow" "Exec=quillow" "Icon=org.example.Quillow" \
+            "Categories=Education;Science;Math;" "Terminal=false"; do
+  grep -qxF "$line" "$desktop" || fail "desktop entry lacks $line"
+done
+grep -qE '^Comment=.+' "$desktop" || fail "desktop entry has no Comment"
+pass "desktop entry valid"
+
+appstreamcli validate --no-net "$prefix/share/metainfo/org.example.Quillow.metainfo.xml" ||
+  fail "appstreamcli rejects the metainfo"
+pass "AppStream metadata valid"
+
+page=$prefix/share/man/man1/quillow.1
+warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
+[ -z "$warnings" ] || fail "man --warnings: $warnings"
+text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$page" 2>/dev/null)
+for section in NAME SYNOPSIS DESCRIPTION MOUSE "CONTROL PALETTE" FILES "EXIT STATUS"; do
+  grep -qx "$section" <<<"$text" || fail "manual page has no $section section"
+done
+pass "manual page formats without warnings and has its sections"
+
+for s in "${sizes[@]}"; do
+  got=$(identify -format '%w %h %[channels]' "$prefix/$icons/${s}x$s/apps/org.example.Quillow.png")
+  [[ "$got" == "$s $s srgba"* ]] || fail "${s}x$s icon is \"$got\", expected $s x $s with alpha"
+done
+svg=$prefix/$icons/scalable/apps/org.example.Quillow.svg
+grep -q '<svg xmlns="http://www.w3.org/2000/svg"' "$svg" || fail "the scalable icon is no SVG"
+pass "icons: ${sizes[*]} pixels with alpha, and the SVG"
+
+zcat "$prefix/share/doc/quillow/changelog.gz" | dpkg-parsechangelog -l - -S Version >/dev/null ||
+  fail "changelog.gz is no Debian changelog"
+grep -q "^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" \
+  "$prefix/share/doc/quillow/copyright" || fail "copyright is not in Debian's format"
+pass "Debian changelog and copyright"

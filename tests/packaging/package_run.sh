@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# The packaged program, unpacked with dpkg -x, starts under the test X
+# server: its main window appears with its title and draws the pattern, the
+# window manager finds the application icon on it (_NET_WM_ICON: the 16, 32
+# and 48 pixel pictures, the 16 and 48 ones identical to the installed
+# theme icons), and closing the window ends it with status 0.
+#   package_run.sh DEB_DIR CLOSE_WINDOW
+set -euo pipefail
+root=$(mktemp -d)
+dpkg -x "$1/quillow_1.0.0_amd64.deb" "$root"
+QUILLOW=$root/usr/bin/quillow
+CLOSE_WINDOW=$2
+# shellcheck source=tests/e2e/lib.sh
+source "$(dirname "$0")/../e2e/lib.sh"
+trap 'e2e_cleanup; rm -rf "$root"' EXIT
+
+e2e_start
+wid=$(e2e_find_window "$E2E_TITLE")
+pass "packaged program shows \"$E2E_TITLE\""
+
+sleep 1  # a few frames
+shot=$E2E_TMP/start.png
+e2e_screenshot "$wid" "$shot"
+e2e_expect_pixel "$shot" 2 32 "$E2E_BACKGROUND"
+# The pattern grows in the middle of the view: many colours there.
+colours=$(convert "$shot" -crop 300x300+414+213 +repage -format %k info:)
+[ "$colours" -gt 20 ] || fail "the middle of the view shows only $colours colours"
+pass "view cleared to the background with the pattern in the middle ($colours colours)"
+
+# _NET_WM_ICON is a list of pictures: width, height, then width * height
+# pixels as 0xAARRGGBB, rows top first.
+icon=$(xprop -id "$wid" -f _NET_WM_ICON 32c _NET_WM_ICON | sed -n 's/^_NET_WM_ICON(CARDINAL) = //p' |
+  tr -d ' ' | tr ',' '\n')
+[ -n "$icon" ] || fail "the main window has no _NET_WM_ICON"
+sizes=$(awk 'NR == next_at { w = $1 } NR == next_at + 1 { print w "x" $1; next_at = NR + 1 + w * $1 }
+             BEGIN { next_at = 1 }' <<<"$icon" | paste -sd' ')
+[ "$sizes" = "16x16 32x32 48x48" ] || fail "_NET_WM_ICON holds $sizes, expected 16x16 32x32 48x48"
+# Pixels of one picture as 0xAARRGGBB numbers, from the icon list and from
+# the installed PNG.
+from_window() {
+  awk -v want="$1" 'NR == next_at { w = $1 } NR == next_at + 1 { take = (w == want); start = NR + 1;
+                      next_at = NR + 1 + w * $1; next }
+                    take && NR >= start && NR < next_at { print }
+                    BEGIN { next_at = 1 }' <<<"$icon"
+}
+from_png() {
+  convert "$root/usr/share/icons/hicolor/${1}x$1/apps/org.example.Quillow.png" -depth 8 rgba:- |
+    od -An -v -tu1 -w4 | awk '{ printf "%.0f\n", (($4 * 256 + $1) * 256 + $2) * 256 + $3 }'
+}
+for s in 16 48; do
+  diff -q <(from_window "$s") <(from_png "$s") >/dev/null ||
+    fail "the ${s}x$s window icon differs from the installed ${s}x$s icon"
+done
+pass "_NET_WM_ICON on the main window: $sizes, the installed icon's pictures"
+
+e2e_close "$wid"
+e2e_wait_exit 10
+[ "$E2E_STATUS" = 0 ] || fail "closing the window ended the program with status $E2E_STATUS"
+pass "closing the window ends the program with status 0"
