@@ -1,13 +1,17 @@
 // The drawing half of FibSurface: render state, the three primitive passes
 // and their colour rules. Immediate mode, one call per vertex, doubles taken
-// straight from the point set; nothing is cached between frames.
+// straight from the point set; nothing is cached between frames. The passes
+// are written once against a GL-like target: DirectGL for the viewer, a
+// PrimitiveRecorder for drawing without GL.
 #include <GL/gl.h>
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
 
+#include "phyllotaxis/DirectGL.h"
 #include "phyllotaxis/FibSurface.h"
+#include "phyllotaxis/PrimitiveRecorder.h"
 
 namespace {
 
@@ -31,7 +35,8 @@ constexpr int kCentrePolygons3[] = {0, 1, 3, 6, 11};
 constexpr int kCentreMinPoints = 14;  // the figures reach ring position 13
 
 // A fully saturated hue wheel of brightness 1; x is taken modulo 1.
-void sendFlowColour(double x) {
+template <class Gl>
+void sendFlowColour(Gl& gl, double x) {
     // x modulo 1 into [0, 1]: the same value as fmod(x, 1), plus 1 when that
     // is negative (x - floor(x) is exact, and the + 1 rounds as it would
     // there), but without fmod's bit-by-bit remainder loop, which costs more
@@ -42,115 +47,138 @@ void sendFlowColour(double x) {
     const double f = s - i;
     switch (i) {
         case 0:
-            glColor3d(1.0, f, 0.0);
+            gl.color3d(1.0, f, 0.0);
             break;
         case 1:
-            glColor3d(1.0 - f, 1.0, 0.0);
+            gl.color3d(1.0 - f, 1.0, 0.0);
             break;
         case 2:
-            glColor3d(0.0, 1.0, f);
+            gl.color3d(0.0, 1.0, f);
             break;
         case 3:
-            glColor3d(0.0, 1.0 - f, 1.0);
+            gl.color3d(0.0, 1.0 - f, 1.0);
             break;
         case 4:
-            glColor3d(f, 0.0, 1.0);
+            gl.color3d(f, 0.0, 1.0);
             break;
         case 5:
-            glColor3d(1.0, 0.0, 1.0 - f);
+            gl.color3d(1.0, 0.0, 1.0 - f);
             break;
         default:
-            glColor3d(1.0, 0.0, 0.0);
+            gl.color3d(1.0, 0.0, 0.0);
             break;  // h == 1
     }
 }
 
-// Sends one vertex by ring position with what its pass asks for: flow colour,
-// (fixed polygons only) the marker shade, a normal, then the position.
-class Emitter {
+// The passes of one frame of surface s, sent to gl.
+template <class Gl>
+class Painter {
   public:
-    Emitter(FibSurface& s, bool flow, double flowOffset, bool normals)
-        : s_(s), flow_(flow), flowOffset_(flowOffset), normals_(normals) {}
+    Painter(const FibSurface& s, Gl& gl) : s_(s), gl_(gl) {}
 
-    // Marker shade per vertex: the bit (serial number mod modulus) mod 2.
-    void shadeByNumber(int family, int modulus) {
-        markerFamily_ = family;
-        markerModulus_ = modulus;
-    }
-
-    void operator()(int p) const {
-        const FibPointSet& set = s_.points;
-        if (flow_) sendFlowColour((set.number(p) + flowOffset_) * s_.period);
-        if (markerFamily_ >= 0)
-            s_.setMarkerColour(markerFamily_, set.number(p) % markerModulus_ % 2);
-        const double* position = set.position(p).data();
-        if (normals_) {
-            // The unit position is the sphere's outward normal.
-            if (s_.sphere)
-                glNormal3dv(position);
-            else
-                glNormal3f(1.0f, 1.0f, 1.0f);
-        }
-        glVertex3dv(position);
-    }
-
-    template <std::size_t Size>
-    void figure(GLenum mode, const int (&positions)[Size], int mirrorBase) const {
-        glBegin(mode);
-        for (int p : positions) (*this)(mirrorBase < 0 ? p : mirrorBase - p);
-        glEnd();
-    }
+    void drawPrimitives();
+    void drawPoints();
+    void drawFixedLines();
+    void drawFixedPolygons();
+    void drawCentreLines();
+    void drawFamilyLines();
+    void drawCentrePolygons();
+    void drawFamilyPolygons();
+    void setMarkerColour(int k, int shade);
 
   private:
-    FibSurface& s_;
-    bool flow_;
-    double flowOffset_;
-    bool normals_;
-    int markerFamily_ = -1;
-    int markerModulus_ = 1;
+    // Sends one vertex by ring position with what its pass asks for: flow
+    // colour, (fixed polygons only) the marker shade, a normal, then the
+    // position.
+    class Emitter {
+      public:
+        Emitter(Painter& p, bool flow, double flowOffset, bool normals)
+            : p_(p), flow_(flow), flowOffset_(flowOffset), normals_(normals) {}
+
+        // Marker shade per vertex: the bit (serial number mod modulus) mod 2.
+        void shadeByNumber(int family, int modulus) {
+            markerFamily_ = family;
+            markerModulus_ = modulus;
+        }
+
+        void operator()(int p) const {
+            const FibSurface& s = p_.s_;
+            const FibPointSet& set = s.points;
+            Gl& gl = p_.gl_;
+            if (flow_) sendFlowColour(gl, (set.number(p) + flowOffset_) * s.period);
+            if (markerFamily_ >= 0)
+                p_.setMarkerColour(markerFamily_, set.number(p) % markerModulus_ % 2);
+            const double* position = set.position(p).data();
+            if (normals_) {
+                // The unit position is the sphere's outward normal.
+                if (s.sphere)
+                    gl.normal3dv(position);
+                else
+                    gl.normal3f(1.0f, 1.0f, 1.0f);
+            }
+            gl.vertex3dv(position);
+        }
+
+        template <std::size_t Size>
+        void figure(GLenum mode, const int (&positions)[Size], int mirrorBase) const {
+            p_.gl_.begin(mode);
+            for (int p : positions) (*this)(mirrorBase < 0 ? p : mirrorBase - p);
+            p_.gl_.end();
+        }
+
+      private:
+        Painter& p_;
+        bool flow_;
+        double flowOffset_;
+        bool normals_;
+        int markerFamily_ = -1;
+        int markerModulus_ = 1;
+    };
+
+    Emitter pointEmitter() {
+        return Emitter(*this, s_.pointFlow, s_.pointFlowOffset, s_.pointLighting);
+    }
+    Emitter lineEmitter() {
+        return Emitter(*this, s_.lineFlow, s_.lineFlowOffset, s_.lineLighting);
+    }
+    Emitter polygonEmitter() {
+        return Emitter(*this, s_.polygonFlow, s_.polygonFlowOffset, s_.polygonLighting);
+    }
+
+    void setLightingState(bool lighting, bool flat) {
+        if (lighting) {
+            gl_.enable(GL_LIGHTING);
+            gl_.enable(GL_COLOR_MATERIAL);
+            gl_.colorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
+        } else {
+            gl_.disable(GL_LIGHTING);
+        }
+        gl_.shadeModel(flat ? GL_FLAT : GL_SMOOTH);
+    }
+
+    const FibSurface& s_;
+    Gl& gl_;
 };
 
-Emitter pointEmitter(FibSurface& s) {
-    return Emitter(s, s.pointFlow, s.pointFlowOffset, s.pointLighting);
-}
-Emitter lineEmitter(FibSurface& s) {
-    return Emitter(s, s.lineFlow, s.lineFlowOffset, s.lineLighting);
-}
-Emitter polygonEmitter(FibSurface& s) {
-    return Emitter(s, s.polygonFlow, s.polygonFlowOffset, s.polygonLighting);
-}
+template <class Gl>
+void Painter<Gl>::drawPrimitives() {
+    gl_.pushAttrib(GL_POLYGON_BIT);
+    gl_.pushAttrib(GL_DEPTH_BUFFER_BIT);
+    gl_.pushAttrib(GL_LIGHTING_BIT);
 
-void setLightingState(bool lighting, bool flat) {
-    if (lighting) {
-        glEnable(GL_LIGHTING);
-        glEnable(GL_COLOR_MATERIAL);
-        glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
-    } else {
-        glDisable(GL_LIGHTING);
-    }
-    glShadeModel(flat ? GL_FLAT : GL_SMOOTH);
-}
-
-}  // namespace
-
-void FibSurface::drawPrimitives() {
-    glPushAttrib(GL_POLYGON_BIT);
-    glPushAttrib(GL_DEPTH_BUFFER_BIT);
-    glPushAttrib(GL_LIGHTING_BIT);
-
-    glDepthFunc(GL_LESS);
+    gl_.depthFunc(GL_LESS);
     // Filled polygons land slightly behind the lines and points on them.
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(kPolygonOffset, kPolygonOffset);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glFrontFace(GL_CCW);
+    gl_.enable(GL_POLYGON_OFFSET_FILL);
+    gl_.polygonOffset(kPolygonOffset, kPolygonOffset);
+    gl_.enable(GL_CULL_FACE);
+    gl_.cullFace(GL_BACK);
+    gl_.frontFace(GL_CCW);
 
-    setLightingState(lineLighting, lineFlat);
-    if (linesVisible) {
-        glLineWidth(static_cast<GLfloat>(lineWidth));
-        glColor3fv(lineColour.data());
-        if (adaptive) {
+    setLightingState(s_.lineLighting, s_.lineFlat);
+    if (s_.linesVisible) {
+        gl_.lineWidth(static_cast<GLfloat>(s_.lineWidth));
+        gl_.color3fv(s_.lineColour.data());
+        if (s_.adaptive) {
             drawCentreLines();
             drawFamilyLines();
         } else {
@@ -160,18 +188,18 @@ void FibSurface::drawPrimitives() {
 
     // On the plane nothing can stand in front of a point, so the lines drawn
     // at the same place never hide it; on the sphere the far side must.
-    glDepthFunc(sphere ? GL_LEQUAL : GL_ALWAYS);
-    if (pointsVisible) {
-        glPointSize(static_cast<GLfloat>(pointSize));
-        glColor3fv(pointColour.data());
+    gl_.depthFunc(s_.sphere ? GL_LEQUAL : GL_ALWAYS);
+    if (s_.pointsVisible) {
+        gl_.pointSize(static_cast<GLfloat>(s_.pointSize));
+        gl_.color3fv(s_.pointColour.data());
         drawPoints();
     }
-    glDepthFunc(GL_LESS);
+    gl_.depthFunc(GL_LESS);
 
-    setLightingState(polygonLighting, polygonFlat);
-    if (polygonsVisible) {
-        glColor3fv(polygonColour.data());
-        if (adaptive) {
+    setLightingState(s_.polygonLighting, s_.polygonFlat);
+    if (s_.polygonsVisible) {
+        gl_.color3fv(s_.polygonColour.data());
+        if (s_.adaptive) {
             drawCentrePolygons();
             drawFamilyPolygons();
         } else {
@@ -179,94 +207,93 @@ void FibSurface::drawPrimitives() {
         }
     }
 
-    glPopAttrib();
-    glPopAttrib();
-    glPopAttrib();
+    gl_.popAttrib();
+    gl_.popAttrib();
+    gl_.popAttrib();
 }
 
-bool FibSurface::fibonacciWordBit(unsigned n) {
-    const double x = n;
-    return std::floor((x + 1.0) * kGolden) - std::floor(x * kGolden) != 0.0;
-}
-
-void FibSurface::setMarkerColour(int k, int shade) {
+template <class Gl>
+void Painter<Gl>::setMarkerColour(int k, int shade) {
     if (k < 0) return;
     const GLfloat* c = kMarkerTable[(k + 6) % 8];
-    if (shade < 0 || fibonacciWordBit(static_cast<unsigned>(shade))) {
-        glColor3fv(c);
+    if (shade < 0 || FibSurface::fibonacciWordBit(static_cast<unsigned>(shade))) {
+        gl_.color3fv(c);
     } else {
         const GLfloat dimmed[3] = {kDim * c[0], kDim * c[1], kDim * c[2]};
-        glColor3fv(dimmed);
+        gl_.color3fv(dimmed);
     }
 }
 
-void FibSurface::drawPoints() {
-    const Emitter emit = pointEmitter(*this);
-    const int n = points.size();
-    glBegin(GL_POINTS);
+template <class Gl>
+void Painter<Gl>::drawPoints() {
+    const Emitter emit = pointEmitter();
+    const int n = s_.points.size();
+    gl_.begin(GL_POINTS);
     for (int p = 0; p < n; ++p) emit(p);
-    glEnd();
+    gl_.end();
 }
 
-void FibSurface::drawFixedLines() {
-    const Emitter emit = lineEmitter(*this);
-    const int n = points.size();
+template <class Gl>
+void Painter<Gl>::drawFixedLines() {
+    const Emitter emit = lineEmitter();
+    const int n = s_.points.size();
     // A full sphere ends every spiral at its south pole, the oldest point.
-    const bool closeAtPole = sphere && n == points.count();
+    const bool closeAtPole = s_.sphere && n == s_.points.count();
     for (int b = 0; b < 32; ++b) {
-        if (!(lineSpiralMask & (1u << b))) continue;
+        if (!(s_.lineSpiralMask & (1u << b))) continue;
         const int step = fibonacci(static_cast<unsigned>(b + 2));
-        if (lineMarker) setMarkerColour(b + 2, -1);
+        if (s_.lineMarker) setMarkerColour(b + 2, -1);
         for (int j = 0; j < step; ++j) {
-            glBegin(GL_LINE_STRIP);
+            gl_.begin(GL_LINE_STRIP);
             emit(0);  // every spiral starts at the centre point
             for (int p = j; p < n; p += step) emit(p);
             if (closeAtPole) emit(n - 1);
-            glEnd();
+            gl_.end();
         }
     }
 }
 
-void FibSurface::drawFixedPolygons() {
-    if (polygonSpiralMask == 0) return;
-    const int b = std::countr_zero(polygonSpiralMask);
+template <class Gl>
+void Painter<Gl>::drawFixedPolygons() {
+    if (s_.polygonSpiralMask == 0) return;
+    const int b = std::countr_zero(s_.polygonSpiralMask);
     const int a = fibonacci(static_cast<unsigned>(b + 1));
     const int bStep = fibonacci(static_cast<unsigned>(b + 2));
     const int c = fibonacci(static_cast<unsigned>(b + 3));
     const int k = b + 2;
-    const int n = points.size();
+    const int n = s_.points.size();
 
-    Emitter emit = polygonEmitter(*this);
-    if (polygonMarker) {
+    Emitter emit = polygonEmitter();
+    if (s_.polygonMarker) {
         setMarkerColour(k, 1);
         emit.shadeByNumber(k, bStep);
     }
-    glFrontFace(k % 2 != 0 ? GL_CW : GL_CCW);
+    gl_.frontFace(k % 2 != 0 ? GL_CW : GL_CCW);
 
     // Centre quads: near the centre they collapse onto point 0 and form a
     // fan. Quads with i + B < 0 are skipped, so i starts at -B.
-    glBegin(GL_QUADS);
+    gl_.begin(GL_QUADS);
     for (int i = -bStep; i < 0; ++i) {
         emit(std::max(i, 0));
         emit(std::max(i + a, 0));
         emit(i + c);
         emit(i + bStep);
     }
-    glEnd();
+    gl_.end();
 
     // The cells of the lattice spanned by the A-spirals and the B-spirals.
-    glBegin(GL_QUADS);
+    gl_.begin(GL_QUADS);
     for (int i = 0; i < n - c; ++i) {
         emit(i);
         emit(i + a);
         emit(i + c);
         emit(i + bStep);
     }
-    glEnd();
+    gl_.end();
 
     // A full sphere closes its southern end onto the pole point n - 1.
-    if (sphere && n == points.count()) {
-        glBegin(GL_QUADS);
+    if (s_.sphere && n == s_.points.count()) {
+        gl_.begin(GL_QUADS);
         for (int i = n - c; i <= n - 1; ++i) {
             if (i + a > n - 1) continue;
             emit(i);
@@ -274,14 +301,15 @@ void FibSurface::drawFixedPolygons() {
             emit(std::min(i + c, n - 1));
             emit(std::min(i + bStep, n - 1));
         }
-        glEnd();
+        gl_.end();
     }
 }
 
-void FibSurface::drawCentreLines() {
-    const Emitter emit = lineEmitter(*this);
-    const int n = points.size();
-    const int N = points.count();
+template <class Gl>
+void Painter<Gl>::drawCentreLines() {
+    const Emitter emit = lineEmitter();
+    const int n = s_.points.size();
+    const int N = s_.points.count();
     auto figures = [&](int mirrorBase) {
         emit.figure(GL_LINE_STRIP, kCentreLines1, mirrorBase);
         emit.figure(GL_LINE_STRIP, kCentreLines2, mirrorBase);
@@ -289,33 +317,35 @@ void FibSurface::drawCentreLines() {
     };
     if (n >= kCentreMinPoints) figures(-1);
     // The same figure around the south pole of a full sphere.
-    if (sphere && N != 0 && n == N) figures(N - 1);
+    if (s_.sphere && N != 0 && n == N) figures(N - 1);
 }
 
-void FibSurface::drawCentrePolygons() {
-    glFrontFace(GL_CW);
-    const Emitter emit = polygonEmitter(*this);
-    const int n = points.size();
-    const int N = points.count();
+template <class Gl>
+void Painter<Gl>::drawCentrePolygons() {
+    gl_.frontFace(GL_CW);
+    const Emitter emit = polygonEmitter();
+    const int n = s_.points.size();
+    const int N = s_.points.count();
     auto figures = [&](int mirrorBase) {
         emit.figure(GL_TRIANGLE_FAN, kCentrePolygons1, mirrorBase);
         emit.figure(GL_TRIANGLE_FAN, kCentrePolygons2, mirrorBase);
         emit.figure(GL_TRIANGLE_STRIP, kCentrePolygons3, mirrorBase);
     };
     if (n >= kCentreMinPoints) figures(-1);
-    if (sphere && N != 0 && n == N) figures(N - 1);
+    if (s_.sphere && N != 0 && n == N) figures(N - 1);
 }
 
-void FibSurface::drawFamilyLines() {
-    const Emitter emit = lineEmitter(*this);
-    const int n = points.size();
-    const int N = points.count();
-    for (const SpiralFamily& f : families) {
+template <class Gl>
+void Painter<Gl>::drawFamilyLines() {
+    const Emitter emit = lineEmitter();
+    const int n = s_.points.size();
+    const int N = s_.points.count();
+    for (const SpiralFamily& f : s_.families) {
         const int step = fibonacci(static_cast<unsigned>(f.fib));
         const int first = f.first;
         int last = f.last;
-        if (lineMarker) setMarkerColour(f.fib, -1);
-        if (!sphere) {
+        if (s_.lineMarker) setMarkerColour(f.fib, -1);
+        if (!s_.sphere) {
             if (last < 0) last = n - 1;
         } else if (last < 0) {
             // An open zone on the sphere reaches to its own mirror image
@@ -325,26 +355,28 @@ void FibSurface::drawFamilyLines() {
             // A closed zone of the north is drawn again on the south, as far
             // as the points there are alive.
             for (int j = 0; j < step; ++j) {
-                glBegin(GL_LINE_STRIP);
+                gl_.begin(GL_LINE_STRIP);
                 for (int u = first + j; u <= last; u += step) {
                     const int mirror = N - 1 - u;
                     if (mirror < n) emit(mirror);
                 }
-                glEnd();
+                gl_.end();
             }
         }
         for (int j = 0; j < step; ++j) {
-            glBegin(GL_LINE_STRIP);
+            gl_.begin(GL_LINE_STRIP);
             for (int u = first + j; u <= last; u += step) emit(u);
-            glEnd();
+            gl_.end();
         }
     }
 }
 
-void FibSurface::drawFamilyPolygons() {
-    const Emitter emit = polygonEmitter(*this);
-    const int n = points.size();
-    const int N = points.count();
+template <class Gl>
+void Painter<Gl>::drawFamilyPolygons() {
+    const Emitter emit = polygonEmitter();
+    const int n = s_.points.size();
+    const int N = s_.points.count();
+    const std::vector<SpiralFamily>& families = s_.families;
     const int bands = static_cast<int>(families.size()) - 2;
 
     // One triangle strip per B-spiral of the band, zig-zagging between its
@@ -354,8 +386,8 @@ void FibSurface::drawFamilyPolygons() {
         auto send = [&](int u) { emit(mirrored ? N - 1 - u : u); };
         for (int j = 0; j < b; ++j) {
             int u = a + start + j;
-            if (polygonMarker) setMarkerColour(families[m].fib, points.number(u) % 2);
-            glBegin(GL_TRIANGLE_STRIP);
+            if (s_.polygonMarker) setMarkerColour(families[m].fib, s_.points.number(u) % 2);
+            gl_.begin(GL_TRIANGLE_STRIP);
             // The strip's first pair must both be alive on the south.
             if (mirrored)
                 while (N - 1 - u >= n - a) u += b;
@@ -368,7 +400,7 @@ void FibSurface::drawFamilyPolygons() {
                 u += c;
                 if (lastBand && u > end) break;
             }
-            glEnd();
+            gl_.end();
         }
     };
 
@@ -380,8 +412,8 @@ void FibSurface::drawFamilyPolygons() {
         int end = families[m - 1].last;
         // These strips visit a cell's corners in the opposite turning order
         // to the fixed quads, hence the opposite assignment.
-        glFrontFace(families[m].fib % 2 != 0 ? GL_CCW : GL_CW);
-        if (!sphere) {
+        gl_.frontFace(families[m].fib % 2 != 0 ? GL_CCW : GL_CW);
+        if (!s_.sphere) {
             if (end < 0) end = n - 1;
         } else if (end < 0) {
             end = std::min(N - start - 1, n - 1);
@@ -390,4 +422,53 @@ void FibSurface::drawFamilyPolygons() {
         }
         strips(m, a, b, c, start, end, false);
     }
+}
+
+}  // namespace
+
+void FibSurface::drawPrimitives() {
+    DirectGL gl;
+    Painter(*this, gl).drawPrimitives();
+}
+
+void FibSurface::drawPrimitives(PrimitiveRecorder& recorder) const {
+    Painter<PrimitiveRecorder>(*this, recorder).drawPrimitives();
+}
+
+bool FibSurface::fibonacciWordBit(unsigned n) {
+    const double x = n;
+    return std::floor((x + 1.0) * kGolden) - std::floor(x * kGolden) != 0.0;
+}
+
+void FibSurface::setMarkerColour(int k, int shade) {
+    DirectGL gl;
+    Painter(*this, gl).setMarkerColour(k, shade);
+}
+void FibSurface::drawPoints() {
+    DirectGL gl;
+    Painter(*this, gl).drawPoints();
+}
+void FibSurface::drawFixedLines() {
+    DirectGL gl;
+    Painter(*this, gl).drawFixedLines();
+}
+void FibSurface::drawFixedPolygons() {
+    DirectGL gl;
+    Painter(*this, gl).drawFixedPolygons();
+}
+void FibSurface::drawCentreLines() {
+    DirectGL gl;
+    Painter(*this, gl).drawCentreLines();
+}
+void FibSurface::drawFamilyLines() {
+    DirectGL gl;
+    Painter(*this, gl).drawFamilyLines();
+}
+void FibSurface::drawCentrePolygons() {
+    DirectGL gl;
+    Painter(*this, gl).drawCentrePolygons();
+}
+void FibSurface::drawFamilyPolygons() {
+    DirectGL gl;
+    Painter(*this, gl).drawFamilyPolygons();
 }

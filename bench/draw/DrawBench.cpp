@@ -21,7 +21,7 @@
 
 #include "bench/draw/FrameStream.h"
 #include "phyllotaxis/FibSurface.h"
-#include "tests/support/OffscreenGL.h"
+#include "offscreen/OffscreenGL.h"
 #include "view/Cam3d.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "phyllotaxis/FibSurface.h"
-#include "tests/support/OffscreenGL.h"
+#include "offscreen/OffscreenGL.h"
 #include "view/Cam3d.h"
 
 namespace {

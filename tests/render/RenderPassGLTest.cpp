@@ -5,7 +5,7 @@
 #include "render/Channel.h"
 #include "render/ClearBuffers.h"
 #include "render/MyLight.h"
-#include "tests/support/OffscreenGL.h"
+#include "offscreen/OffscreenGL.h"
 
 using Rgba = OffscreenGL::Rgba;
 

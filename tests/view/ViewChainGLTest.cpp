@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "render/FrameClock.h"
-#include "tests/support/OffscreenGL.h"
+#include "offscreen/OffscreenGL.h"
 #include "tests/view/ExpectNear.h"
 #include "view/Angles.h"
 #include "view/Cam3d.h"

@@ -1,4 +1,4 @@
-#include "tests/support/OffscreenGL.h"
+#include "offscreen/OffscreenGL.h"
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
@@ -18,7 +18,7 @@ namespace {
 
 }  // namespace
 
-OffscreenGL::OffscreenGL(int width, int height) : width_(width), height_(height) {
+OffscreenGL::OffscreenGL(int width, int height, int samples) : width_(width), height_(height) {
     auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
         eglGetProcAddress("eglGetPlatformDisplayEXT"));
     if (!getPlatformDisplay) fail("eglGetPlatformDisplayEXT missing");
@@ -42,10 +42,15 @@ OffscreenGL::OffscreenGL(int width, int height) : width_(width), height_(height)
                                     24,
                                     EGL_RENDERABLE_TYPE,
                                     EGL_OPENGL_BIT,
+                                    EGL_SAMPLE_BUFFERS,
+                                    samples > 0 ? 1 : 0,
+                                    EGL_SAMPLES,
+                                    samples,
                                     EGL_NONE};
     EGLConfig config;
     EGLint n = 0;
-    if (!eglChooseConfig(dpy, configAttribs, &config, 1, &n) || n < 1) fail("no pbuffer config");
+    if (!eglChooseConfig(dpy, configAttribs, &config, 1, &n) || n < 1)
+        fail(samples > 0 ? "no multisample pbuffer config" : "no pbuffer config");
 
     const EGLint pbufferAttribs[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
     surface_ = eglCreatePbufferSurface(dpy, config, pbufferAttribs);
