@@ -69,7 +69,7 @@ class FibSurface : public sigslot::has_slots<sigslot::multi_threaded_local> {
     bool extendFamilies();
 
     // Drawing operations (called by draw()).
-    void drawPrimitives();  // lines, points, polygons with their render state
+    void drawPrimitives() const;  // lines, points, polygons with their render state
     // The same calls, kept by a recorder instead of drawn.
     void drawPrimitives(PrimitiveRecorder& recorder) const;
     void drawPoints();

@@ -426,7 +426,7 @@ void Painter<Gl>::drawFamilyPolygons() {
 
 }  // namespace
 
-void FibSurface::drawPrimitives() {
+void FibSurface::drawPrimitives() const {
     DirectGL gl;
     Painter(*this, gl).drawPrimitives();
 }
