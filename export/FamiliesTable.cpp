@@ -67,7 +67,7 @@ bool FamiliesTable::writeCsv(std::FILE* out) const {
 }
 
 bool FamiliesTable::writeJson(std::FILE* out) const {
-    using nlohmann::json;
+    using json = nlohmann::ordered_json;
     const char* zone = sphere_ ? "polar_angle_deg" : "radius";
     json doc;
     doc["pattern"] = {{"surface", sphere_ ? "sphere" : "plane"},
