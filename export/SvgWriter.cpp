@@ -146,7 +146,10 @@ class Picture {
             y1 = std::max(y1, a.y);
             sum += a.colour;
         }
-        if (area == 0.0) return;  // no area, nothing drawn
+        // Polygons far smaller than a pixel (those that collapse onto the
+        // centre point) cover nothing; GL's single-precision set-up finds no
+        // area in them either.
+        if (std::abs(area) < 1e-3) return;
         const bool front = (area > 0.0) == (p.state.frontFace == GL_CCW);
         if (p.state.cullFace && p.state.cullMode != GL_FRONT_AND_BACK &&
             front == (p.state.cullMode == GL_FRONT))
@@ -233,9 +236,9 @@ class Picture {
             const double r = p.state.pointSize * 0.5;
             for (std::size_t i = 0; i < p.count; ++i) {
                 const Placed& v = placed_[p.first + i];
-                if (!v.visible || !faces(p.first + i) ||
-                    !inside(v.x - r, v.y - r, v.x + r, v.y + r, 0.0))
-                    continue;
+                // GL drops a point whose centre lies outside the view, however
+                // wide the point.
+                if (!v.visible || !faces(p.first + i) || !inside(v.x, v.y, v.x, v.y, 0.0)) continue;
                 text_ += "<circle cx=\"";
                 number(v.x);
                 text_ += "\" cy=\"";

@@ -48,10 +48,14 @@ int main(int argc, char** argv) {
     std::unique_ptr<AtomicFile> picture, table;
     try {
         if (!options.output.empty()) picture = std::make_unique<AtomicFile>(options.output);
+    } catch (const AtomicFile::Error& e) {
+        return fail(std::string("-o: ") + e.what(), 2);
+    }
+    try {
         if (options.familiesPath && !options.familiesPath->empty())
             table = std::make_unique<AtomicFile>(*options.familiesPath);
     } catch (const AtomicFile::Error& e) {
-        return fail(std::string(picture ? "--families: " : "-o: ") + e.what(), 2);
+        return fail(std::string("--families: ") + e.what(), 2);
     }
 
     const ExportScene scene(options);
