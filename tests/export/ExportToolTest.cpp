@@ -440,3 +440,22 @@ TEST_F(ExportTool, FailedWriteLeavesNoPartialFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// Where EGL offers no surfaceless Mesa display (here: no EGL driver at all),
+// a PNG cannot be drawn: the tool says so and points to SVG, which needs no
+// GL and still works.
+TEST_F(ExportTool, WithoutOffscreenGLThePngFailsAndTheSvgWorks) {
+    const std::string noEgl = "__EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent.json";
+    const Result png = run("-o pattern.png", noEgl);
+    EXPECT_EQ(png.status, 1);
+    EXPECT_NE(png.err.find("no off-screen OpenGL context"), std::string::npos) << png.err;
+    EXPECT_NE(png.err.find("An SVG (-o FILE.svg) needs no OpenGL"), std::string::npos) << png.err;
+    EXPECT_EQ(std::count(png.err.begin(), png.err.end(), '\n'), 1) << png.err;
+    EXPECT_TRUE(listing().empty());
+    EXPECT_EQ(run("-o pattern.svg", noEgl).status, 0);
+    EXPECT_EQ(listing(), std::vector<std::string>{"pattern.svg"});
+}
+
+}  // namespace
