@@ -123,45 +123,62 @@ std::optional<ExportOptions::Info> ExportOptions::parse(int argc, const char* co
         "quillow-export"};
     app.set_version_flag("--version", kVersion);
     app.get_formatter()->column_width(34);
+    // As most tools do: an option given twice takes its last value.
+    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
 
     std::string points, density, spirals, lineFamilies, polygonFamily, show, pointColour,
         lineColour, polygonColour, background, period, pointSize, lineWidth, frames, speed, orbit,
         distance, size, samples, families;
     bool plane = false, sphere = false, noLighting = false, flatLines = false, flatPolygons = false;
 
-    app.add_option("-o,--output", o.output, "FILE.png or FILE.svg to write");
-    app.add_option("--points", points, "number of points, 50 to 99999 (default 4181)");
+    app.add_option("-o,--output", o.output, "FILE.png or FILE.svg to write")->type_name("FILE");
+    app.add_option("--points", points, "number of points, 50 to 99999 (default 4181)")
+        ->type_name("N");
     auto* planeFlag = app.add_flag("--plane", plane, "the pattern on the unit disc");
     app.add_flag("--sphere", sphere, "the pattern on the unit sphere (default)")
         ->excludes(planeFlag);
-    app.add_option("--density", density, "uniform (default), natural or slow");
-    app.add_option("--spirals", spirals, "adaptive (default) or fixed");
+    app.add_option("--density", density, "uniform (default), natural or slow")->type_name("LAW");
+    app.add_option("--spirals", spirals, "adaptive (default) or fixed")->type_name("MODE");
     app.add_option("--line-families", lineFamilies,
-                   "fixed spirals: line steps, e.g. 34,55,89 (Fibonacci 1 to 1597)");
-    app.add_option("--polygon-family", polygonFamily, "fixed spirals: polygon step, e.g. 55");
-    app.add_option("--show", show, "what to draw: points,lines,polygons (default all)");
-    app.add_option("--point-colour", pointColour, "flow or #rrggbb (default #ff0000)");
-    app.add_option("--line-colour", lineColour, "flow, marker or #rrggbb (default #000000)");
-    app.add_option("--polygon-colour", polygonColour, "flow (default), marker, white or #rrggbb");
-    app.add_option("--background", background, "#rrggbb (default #80b3e6)");
+                   "fixed spirals: line steps, e.g. 34,55,89 (Fibonacci 1 to 1597)")
+        ->type_name("STEPS");
+    app.add_option("--polygon-family", polygonFamily, "fixed spirals: polygon step, e.g. 55")
+        ->type_name("STEP");
+    app.add_option("--show", show, "what to draw: points,lines,polygons (default all)")
+        ->type_name("LIST");
+    app.add_option("--point-colour", pointColour, "flow or #rrggbb (default #ff0000)")
+        ->type_name("COLOUR");
+    app.add_option("--line-colour", lineColour, "flow, marker or #rrggbb (default #000000)")
+        ->type_name("COLOUR");
+    app.add_option("--polygon-colour", polygonColour, "flow (default), marker, white or #rrggbb")
+        ->type_name("COLOUR");
+    app.add_option("--background", background, "#rrggbb (default #80b3e6)")->type_name("#RRGGBB");
     app.add_flag("--no-lighting", noLighting, "draw without the light");
     app.add_flag("--flat-lines", flatLines, "flat shading of line colours");
     app.add_flag("--flat-polygons", flatPolygons, "flat shading of polygon colours");
-    app.add_option("--period", period, "colour period of the colour flow (default 0.618)");
-    app.add_option("--point-size", pointSize, "point size in pixels, 1 to 64 (default 3)");
-    app.add_option("--line-width", lineWidth, "line width in pixels, 1 to 64 (default 1)");
+    app.add_option("--period", period, "colour period of the colour flow (default 0.618)")
+        ->type_name("P");
+    app.add_option("--point-size", pointSize, "point size in pixels, 1 to 64 (default 3)")
+        ->type_name("PX");
+    app.add_option("--line-width", lineWidth, "line width in pixels, 1 to 64 (default 1)")
+        ->type_name("PX");
     app.add_option("--frames", frames,
-                   "grow this many frames from an empty ring (default: until the ring is full)");
-    app.add_option("--speed", speed, "growth speed, 0.001 to 1 (default 0.1)");
+                   "grow this many frames from an empty ring (default: until the ring is full)")
+        ->type_name("K");
+    app.add_option("--speed", speed, "growth speed, 0.001 to 1 (default 0.1)")->type_name("S");
     app.add_option("--orbit", orbit,
-                   "HEADING,PITCH in degrees (default: the viewer's start-up view)");
-    app.add_option("--distance", distance, "distance from the centre, 0.1 to 100 (default 3)");
-    app.add_option("--size", size, "WxH pixels, each 1 to 8192 (default 1128x666)");
-    app.add_option("--samples", samples, "PNG multisampling: 4 (default none)");
+                   "HEADING,PITCH in degrees (default: the viewer's start-up view)")
+        ->type_name("H,P");
+    app.add_option("--distance", distance, "distance from the centre, 0.1 to 100 (default 3)")
+        ->type_name("D");
+    app.add_option("--size", size, "WxH pixels, each 1 to 8192 (default 1128x666)")
+        ->type_name("WxH");
+    app.add_option("--samples", samples, "PNG multisampling: 4 (default none)")->type_name("N");
     app.add_option("--families", families,
                    "write the parastichy tables to FILE.csv or FILE.json "
                    "(standard output when no file)")
-        ->expected(0, 1);
+        ->expected(0, 1)
+        ->type_name("[FILE]");
 
     try {
         app.parse(argc, argv);
