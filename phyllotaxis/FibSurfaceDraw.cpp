@@ -424,11 +424,17 @@ void Painter<Gl>::drawFamilyPolygons() {
     }
 }
 
+// One pass of the surface into the current GL context.
+template <void (Painter<DirectGL>::*pass)()>
+void drawWithGL(const FibSurface& s) {
+    DirectGL gl;
+    (Painter(s, gl).*pass)();
+}
+
 }  // namespace
 
 void FibSurface::drawPrimitives() const {
-    DirectGL gl;
-    Painter(*this, gl).drawPrimitives();
+    drawWithGL<&Painter<DirectGL>::drawPrimitives>(*this);
 }
 
 void FibSurface::drawPrimitives(PrimitiveRecorder& recorder) const {
@@ -445,30 +451,23 @@ void FibSurface::setMarkerColour(int k, int shade) {
     Painter(*this, gl).setMarkerColour(k, shade);
 }
 void FibSurface::drawPoints() {
-    DirectGL gl;
-    Painter(*this, gl).drawPoints();
+    drawWithGL<&Painter<DirectGL>::drawPoints>(*this);
 }
 void FibSurface::drawFixedLines() {
-    DirectGL gl;
-    Painter(*this, gl).drawFixedLines();
+    drawWithGL<&Painter<DirectGL>::drawFixedLines>(*this);
 }
 void FibSurface::drawFixedPolygons() {
-    DirectGL gl;
-    Painter(*this, gl).drawFixedPolygons();
+    drawWithGL<&Painter<DirectGL>::drawFixedPolygons>(*this);
 }
 void FibSurface::drawCentreLines() {
-    DirectGL gl;
-    Painter(*this, gl).drawCentreLines();
+    drawWithGL<&Painter<DirectGL>::drawCentreLines>(*this);
 }
 void FibSurface::drawFamilyLines() {
-    DirectGL gl;
-    Painter(*this, gl).drawFamilyLines();
+    drawWithGL<&Painter<DirectGL>::drawFamilyLines>(*this);
 }
 void FibSurface::drawCentrePolygons() {
-    DirectGL gl;
-    Painter(*this, gl).drawCentrePolygons();
+    drawWithGL<&Painter<DirectGL>::drawCentrePolygons>(*this);
 }
 void FibSurface::drawFamilyPolygons() {
-    DirectGL gl;
-    Painter(*this, gl).drawFamilyPolygons();
+    drawWithGL<&Painter<DirectGL>::drawFamilyPolygons>(*this);
 }
