@@ -19,6 +19,16 @@ namespace {
 }  // namespace
 
 OffscreenGL::OffscreenGL(int width, int height, int samples) : width_(width), height_(height) {
+    try {
+        create(samples);
+    } catch (...) {
+        release();  // whatever was made before the failure
+        throw;
+    }
+}
+
+void OffscreenGL::create(int samples) {
+    const int width = width_, height = height_;
     auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
         eglGetProcAddress("eglGetPlatformDisplayEXT"));
     if (!getPlatformDisplay) fail("eglGetPlatformDisplayEXT missing");
@@ -69,10 +79,16 @@ OffscreenGL::OffscreenGL(int width, int height, int samples) : width_(width), he
 }
 
 OffscreenGL::~OffscreenGL() {
+    release();
+}
+
+void OffscreenGL::release() {
+    if (!display_) return;
     eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-    eglDestroyContext(display_, context_);
-    eglDestroySurface(display_, surface_);
+    if (context_) eglDestroyContext(display_, context_);
+    if (surface_) eglDestroySurface(display_, surface_);
     eglTerminate(display_);
+    display_ = surface_ = context_ = nullptr;
 }
 
 std::vector<std::uint8_t> OffscreenGL::readPixels() const {

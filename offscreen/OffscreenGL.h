@@ -39,6 +39,9 @@ class OffscreenGL {
     void savePPM(const std::string& path) const;
 
   private:
+    void create(int samples);
+    void release();
+
     int width_, height_;
     void* display_ = nullptr;
     void* surface_ = nullptr;
