@@ -272,6 +272,11 @@ std::optional<ExportOptions::Info> ExportOptions::parse(int argc, const char* co
         if (o.samples != 1 && o.samples != 4) bad("--samples", samples, "1 (none) or 4");
         if (o.samples == 1) o.samples = 0;
     }
+    // Four samples of colour and depth per pixel: above 4096 x 4096 pixels
+    // that is gigabytes of off-screen memory.
+    if (o.samples > 0 && std::int64_t(o.width) * o.height > std::int64_t(4096) * 4096)
+        throw UsageError("--samples: 4 needs a picture of at most 4096x4096 pixels (--size " +
+                         std::to_string(o.width) + "x" + std::to_string(o.height) + ")");
     if (app.count("--families")) {
         o.familiesPath = families;
         const std::string ext = extensionOf(families);

@@ -387,6 +387,8 @@ TEST_F(ExportTool, BadInputIsToldInOneLine) {
          "--size: '9000x100' is not allowed (WxH, each side from 1 to 8192 pixels)"},
         {"--size 100 -o x.png", "--size: '100' is not allowed"},
         {"--samples 3 -o x.png", "--samples: '3' is not allowed (1 (none) or 4)"},
+        {"--samples 4 --size 8192x4096 -o x.png",
+         "--samples: 4 needs a picture of at most 4096x4096 pixels"},
         {"--orbit 10 -o x.png", "--orbit: '10' is not allowed (HEADING,PITCH in degrees"},
         {"--orbit 10,95 -o x.png", "--orbit: '10,95' is not allowed"},
         {"--distance 0 -o x.png", "--distance: '0' is not allowed (a number from 0.1 to 100)"},
