@@ -173,7 +173,8 @@ std::optional<ExportOptions::Info> ExportOptions::parse(int argc, const char* co
         ->type_name("D");
     app.add_option("--size", size, "WxH pixels, each 1 to 8192 (default 1128x666)")
         ->type_name("WxH");
-    app.add_option("--samples", samples, "PNG multisampling: 4 (default none)")->type_name("N");
+    app.add_option("--samples", samples, "PNG multisampling: 4, up to 4096x4096 (default none)")
+        ->type_name("N");
     app.add_option("--families", families,
                    "write the parastichy tables to FILE.csv or FILE.json "
                    "(standard output when no file)")

@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "bench/draw/FrameStream.h"
-#include "phyllotaxis/FibSurface.h"
 #include "offscreen/OffscreenGL.h"
+#include "phyllotaxis/FibSurface.h"
 #include "view/Cam3d.h"
 
 namespace {

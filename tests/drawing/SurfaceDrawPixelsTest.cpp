@@ -8,8 +8,8 @@
 #include <functional>
 #include <string>
 
-#include "phyllotaxis/FibSurface.h"
 #include "offscreen/OffscreenGL.h"
+#include "phyllotaxis/FibSurface.h"
 #include "view/Cam3d.h"
 
 namespace {
