@@ -205,6 +205,11 @@ FibPointSet::FibPointSet() : pos_(std::size_t(count_)), index_(std::size_t(count
 }
 
 void FibPointSet::advance(double dt) {
+    age(dt);
+    placeAll();
+}
+
+void FibPointSet::age(double dt) {
     if (size_ == 0) {  // a slot of an empty ring is a zero record
         size_ = 1;
         frontIndex_ = 0;
@@ -226,7 +231,6 @@ void FibPointSet::advance(double dt) {
             size_ = births >= room ? count_ : size_ + int(births);
         }
     }
-    placeAll();
 }
 
 void FibPointSet::setCount(int n) {

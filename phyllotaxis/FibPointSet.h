@@ -19,6 +19,9 @@ class FibPointSet {
     // Ages every point by dt (births included), then places all points.
     // A step that is not > 0 only places them (creating point 0 when empty).
     void advance(double dt);
+    // The ageing and breeding of advance() alone: positions stay as they
+    // were until the next advance (one with dt = 0 only places).
+    void age(double dt);
     // New capacity n (ignored below 2); keeps the newest min(n, size) points
     // with their numbers and ages. Positions follow at the next advance.
     void setCount(int n);

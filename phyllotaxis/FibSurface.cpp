@@ -30,6 +30,26 @@ void FibSurface::update() {
     rebuildFamilies();
 }
 
+int FibSurface::prepareFrame(int frames, bool untilFull) {
+    int frame = 0;
+    bool grew = false;
+    while (frame < frames) {
+        ++frame;
+        if (frame > 1) period += periodStep;
+        if (growthSpeed != 0.0) {
+            points.setCount(requestedCount);
+            points.age(points.count() * (growthSpeed * 0.01));
+            grew = true;
+        }
+        if (untilFull && points.size() == points.count()) break;
+    }
+    if (grew) {
+        points.advance(0.0);  // places without ageing
+        rebuildFamilies();
+    }
+    return frame;
+}
+
 void FibSurface::rebuildFamilies() {
     ::rebuildFamilies(families, points);
 }

@@ -12,6 +12,8 @@
 #include "sigslot/sigslot.h"
 #include "view/Vec.h"
 
+class PrimitiveRecorder;
+
 class FibSurface : public sigslot::has_slots<sigslot::multi_threaded_local> {
   public:
     FibSurface();
@@ -55,11 +57,21 @@ class FibSurface : public sigslot::has_slots<sigslot::multi_threaded_local> {
 
     // Model operations.
     void update();
+    // Brings the surface to what draw() draws in its `frames`-th call from
+    // now (frames >= 1) without drawing the frames before: an update per frame
+    // while growthSpeed != 0, and the period advanced after each earlier
+    // frame. The points are placed and the families searched once, after the
+    // last update; both start from scratch in every update, so the state is
+    // the one those draws would leave. With untilFull, stops at the first
+    // frame whose update leaves the ring full. Returns the frame reached.
+    int prepareFrame(int frames, bool untilFull = false);
     void rebuildFamilies();
     bool extendFamilies();
 
     // Drawing operations (called by draw()).
-    void drawPrimitives();  // lines, points, polygons with their render state
+    void drawPrimitives() const;  // lines, points, polygons with their render state
+    // The same calls, kept by a recorder instead of drawn.
+    void drawPrimitives(PrimitiveRecorder& recorder) const;
     void drawPoints();
     void drawFixedLines();
     void drawFixedPolygons();

@@ -1,13 +1,17 @@
 // The drawing half of FibSurface: render state, the three primitive passes
 // and their colour rules. Immediate mode, one call per vertex, doubles taken
-// straight from the point set; nothing is cached between frames.
+// straight from the point set; nothing is cached between frames. The passes
+// are written once against a GL-like target: DirectGL for the viewer, a
+// PrimitiveRecorder for drawing without GL.
 #include <GL/gl.h>
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
 
+#include "phyllotaxis/DirectGL.h"
 #include "phyllotaxis/FibSurface.h"
+#include "phyllotaxis/PrimitiveRecorder.h"
 
 namespace {
 
@@ -31,7 +35,8 @@ constexpr int kCentrePolygons3[] = {0, 1, 3, 6, 11};
 constexpr int kCentreMinPoints = 14;  // the figures reach ring position 13
 
 // A fully saturated hue wheel of brightness 1; x is taken modulo 1.
-void sendFlowColour(double x) {
+template <class Gl>
+void sendFlowColour(Gl& gl, double x) {
     // x modulo 1 into [0, 1]: the same value as fmod(x, 1), plus 1 when that
     // is negative (x - floor(x) is exact, and the + 1 rounds as it would
     // there), but without fmod's bit-by-bit remainder loop, which costs more
@@ -42,149 +47,171 @@ void sendFlowColour(double x) {
     const double f = s - i;
     switch (i) {
         case 0:
-            glColor3d(1.0, f, 0.0);
+            gl.color3d(1.0, f, 0.0);
             break;
         case 1:
-            glColor3d(1.0 - f, 1.0, 0.0);
+            gl.color3d(1.0 - f, 1.0, 0.0);
             break;
         case 2:
-            glColor3d(0.0, 1.0, f);
+            gl.color3d(0.0, 1.0, f);
             break;
         case 3:
-            glColor3d(0.0, 1.0 - f, 1.0);
+            gl.color3d(0.0, 1.0 - f, 1.0);
             break;
         case 4:
-            glColor3d(f, 0.0, 1.0);
+            gl.color3d(f, 0.0, 1.0);
             break;
         case 5:
-            glColor3d(1.0, 0.0, 1.0 - f);
+            gl.color3d(1.0, 0.0, 1.0 - f);
             break;
         default:
-            glColor3d(1.0, 0.0, 0.0);
+            gl.color3d(1.0, 0.0, 0.0);
             break;  // h == 1
     }
 }
 
-// Sends one vertex by ring position with what its pass asks for: flow colour,
-// (fixed polygons only) the marker shade, a normal, then the position. Its
-// vertices go out only through a Primitive, which owns the glBegin/glEnd.
-class Emitter {
+// The passes of one frame of surface s, sent to gl.
+template <class Gl>
+class Painter {
   public:
-    Emitter(FibSurface& s, bool flow, double flowOffset, bool normals)
-        : s_(s), flow_(flow), flowOffset_(flowOffset), normals_(normals) {}
+    Painter(const FibSurface& s, Gl& gl) : s_(s), gl_(gl) {}
 
-    // Marker shade per vertex: the bit (serial number mod modulus) mod 2.
-    void shadeByNumber(int family, int modulus) {
-        markerFamily_ = family;
-        markerModulus_ = modulus;
-    }
-
-    template <std::size_t Size>
-    void figure(GLenum mode, const int (&positions)[Size], int mirrorBase) const;
+    void drawPrimitives();
+    void drawPoints();
+    void drawFixedLines();
+    void drawFixedPolygons();
+    void drawCentreLines();
+    void drawFamilyLines();
+    void drawCentrePolygons();
+    void drawFamilyPolygons();
+    void setMarkerColour(int k, int shade);
 
   private:
-    friend class Primitive;
+    class Primitive;
 
-    void operator()(int p) const {
-        const FibPointSet& set = s_.points;
-        if (flow_) sendFlowColour((set.number(p) + flowOffset_) * s_.period);
-        if (markerFamily_ >= 0)
-            s_.setMarkerColour(markerFamily_, set.number(p) % markerModulus_ % 2);
-        const double* position = set.position(p).data();
-        if (normals_) {
-            // The unit position is the sphere's outward normal.
-            if (s_.sphere)
-                glNormal3dv(position);
-            else
-                glNormal3f(1.0f, 1.0f, 1.0f);
+    // Sends one vertex by ring position with what its pass asks for: flow
+    // colour, (fixed polygons only) the marker shade, a normal, then the
+    // position. Its vertices go out only through a Primitive, which owns the
+    // glBegin/glEnd pair.
+    class Emitter {
+      public:
+        Emitter(Painter& p, bool flow, double flowOffset, bool normals)
+            : p_(p), flow_(flow), flowOffset_(flowOffset), normals_(normals) {}
+
+        // Marker shade per vertex: the bit (serial number mod modulus) mod 2.
+        void shadeByNumber(int family, int modulus) {
+            markerFamily_ = family;
+            markerModulus_ = modulus;
         }
-        glVertex3dv(position);
+
+        template <std::size_t Size>
+        void figure(GLenum mode, const int (&positions)[Size], int mirrorBase) const {
+            Primitive shape(*this, mode);
+            for (int p : positions) shape(mirrorBase < 0 ? p : mirrorBase - p);
+        }
+
+      private:
+        friend class Primitive;
+
+        void operator()(int p) const {
+            const FibSurface& s = p_.s_;
+            const FibPointSet& set = s.points;
+            Gl& gl = p_.gl_;
+            if (flow_) sendFlowColour(gl, (set.number(p) + flowOffset_) * s.period);
+            if (markerFamily_ >= 0)
+                p_.setMarkerColour(markerFamily_, set.number(p) % markerModulus_ % 2);
+            const double* position = set.position(p).data();
+            if (normals_) {
+                // The unit position is the sphere's outward normal.
+                if (s.sphere)
+                    gl.normal3dv(position);
+                else
+                    gl.normal3f(1.0f, 1.0f, 1.0f);
+            }
+            gl.vertex3dv(position);
+        }
+
+        Painter& p_;
+        bool flow_;
+        double flowOffset_;
+        bool normals_;
+        int markerFamily_ = -1;
+        int markerModulus_ = 1;
+    };
+
+    // One glBegin/glEnd pair that opens on its first vertex and closes only if
+    // it was opened, so a primitive that receives no vertex sends no call at
+    // all. Mesa's immediate-mode front end (22.x) drops line strips that
+    // follow a run of empty pairs, and the growing sphere's mirrored strips
+    // are empty by the hundred. The pair opens before the vertex's colour and
+    // normal, so those keep their place inside it.
+    class Primitive {
+      public:
+        Primitive(const Emitter& emit, GLenum mode) : emit_(emit), mode_(mode) {}
+        ~Primitive() {
+            if (open_) emit_.p_.gl_.end();
+        }
+        Primitive(const Primitive&) = delete;
+        Primitive& operator=(const Primitive&) = delete;
+
+        void operator()(int p) {
+            if (!open_) {
+                emit_.p_.gl_.begin(mode_);
+                open_ = true;
+            }
+            emit_(p);
+        }
+
+      private:
+        const Emitter& emit_;
+        GLenum mode_;
+        bool open_ = false;
+    };
+
+    Emitter pointEmitter() {
+        return Emitter(*this, s_.pointFlow, s_.pointFlowOffset, s_.pointLighting);
+    }
+    Emitter lineEmitter() {
+        return Emitter(*this, s_.lineFlow, s_.lineFlowOffset, s_.lineLighting);
+    }
+    Emitter polygonEmitter() {
+        return Emitter(*this, s_.polygonFlow, s_.polygonFlowOffset, s_.polygonLighting);
     }
 
-    FibSurface& s_;
-    bool flow_;
-    double flowOffset_;
-    bool normals_;
-    int markerFamily_ = -1;
-    int markerModulus_ = 1;
+    void setLightingState(bool lighting, bool flat) {
+        if (lighting) {
+            gl_.enable(GL_LIGHTING);
+            gl_.enable(GL_COLOR_MATERIAL);
+            gl_.colorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
+        } else {
+            gl_.disable(GL_LIGHTING);
+        }
+        gl_.shadeModel(flat ? GL_FLAT : GL_SMOOTH);
+    }
+
+    const FibSurface& s_;
+    Gl& gl_;
 };
 
-// One glBegin/glEnd pair that opens on its first vertex and closes only if it
-// was opened, so a primitive that receives no vertex sends no call at all.
-// Mesa's immediate-mode front end (22.x) drops line strips that follow a run
-// of empty pairs, and the growing sphere's mirrored strips are empty by the
-// hundred. The pair opens before the vertex's colour and normal, so those keep
-// their place inside it.
-class Primitive {
-  public:
-    Primitive(const Emitter& emit, GLenum mode) : emit_(emit), mode_(mode) {}
-    ~Primitive() {
-        if (open_) glEnd();
-    }
-    Primitive(const Primitive&) = delete;
-    Primitive& operator=(const Primitive&) = delete;
+template <class Gl>
+void Painter<Gl>::drawPrimitives() {
+    gl_.pushAttrib(GL_POLYGON_BIT);
+    gl_.pushAttrib(GL_DEPTH_BUFFER_BIT);
+    gl_.pushAttrib(GL_LIGHTING_BIT);
 
-    void operator()(int p) {
-        if (!open_) {
-            glBegin(mode_);
-            open_ = true;
-        }
-        emit_(p);
-    }
-
-  private:
-    const Emitter& emit_;
-    GLenum mode_;
-    bool open_ = false;
-};
-
-template <std::size_t Size>
-void Emitter::figure(GLenum mode, const int (&positions)[Size], int mirrorBase) const {
-    Primitive shape(*this, mode);
-    for (int p : positions) shape(mirrorBase < 0 ? p : mirrorBase - p);
-}
-
-Emitter pointEmitter(FibSurface& s) {
-    return Emitter(s, s.pointFlow, s.pointFlowOffset, s.pointLighting);
-}
-Emitter lineEmitter(FibSurface& s) {
-    return Emitter(s, s.lineFlow, s.lineFlowOffset, s.lineLighting);
-}
-Emitter polygonEmitter(FibSurface& s) {
-    return Emitter(s, s.polygonFlow, s.polygonFlowOffset, s.polygonLighting);
-}
-
-void setLightingState(bool lighting, bool flat) {
-    if (lighting) {
-        glEnable(GL_LIGHTING);
-        glEnable(GL_COLOR_MATERIAL);
-        glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
-    } else {
-        glDisable(GL_LIGHTING);
-    }
-    glShadeModel(flat ? GL_FLAT : GL_SMOOTH);
-}
-
-}  // namespace
-
-void FibSurface::drawPrimitives() {
-    glPushAttrib(GL_POLYGON_BIT);
-    glPushAttrib(GL_DEPTH_BUFFER_BIT);
-    glPushAttrib(GL_LIGHTING_BIT);
-
-    glDepthFunc(GL_LESS);
+    gl_.depthFunc(GL_LESS);
     // Filled polygons land slightly behind the lines and points on them.
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(kPolygonOffset, kPolygonOffset);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glFrontFace(GL_CCW);
+    gl_.enable(GL_POLYGON_OFFSET_FILL);
+    gl_.polygonOffset(kPolygonOffset, kPolygonOffset);
+    gl_.enable(GL_CULL_FACE);
+    gl_.cullFace(GL_BACK);
+    gl_.frontFace(GL_CCW);
 
-    setLightingState(lineLighting, lineFlat);
-    if (linesVisible) {
-        glLineWidth(static_cast<GLfloat>(lineWidth));
-        glColor3fv(lineColour.data());
-        if (adaptive) {
+    setLightingState(s_.lineLighting, s_.lineFlat);
+    if (s_.linesVisible) {
+        gl_.lineWidth(static_cast<GLfloat>(s_.lineWidth));
+        gl_.color3fv(s_.lineColour.data());
+        if (s_.adaptive) {
             drawCentreLines();
             drawFamilyLines();
         } else {
@@ -194,18 +221,18 @@ void FibSurface::drawPrimitives() {
 
     // On the plane nothing can stand in front of a point, so the lines drawn
     // at the same place never hide it; on the sphere the far side must.
-    glDepthFunc(sphere ? GL_LEQUAL : GL_ALWAYS);
-    if (pointsVisible) {
-        glPointSize(static_cast<GLfloat>(pointSize));
-        glColor3fv(pointColour.data());
+    gl_.depthFunc(s_.sphere ? GL_LEQUAL : GL_ALWAYS);
+    if (s_.pointsVisible) {
+        gl_.pointSize(static_cast<GLfloat>(s_.pointSize));
+        gl_.color3fv(s_.pointColour.data());
         drawPoints();
     }
-    glDepthFunc(GL_LESS);
+    gl_.depthFunc(GL_LESS);
 
-    setLightingState(polygonLighting, polygonFlat);
-    if (polygonsVisible) {
-        glColor3fv(polygonColour.data());
-        if (adaptive) {
+    setLightingState(s_.polygonLighting, s_.polygonFlat);
+    if (s_.polygonsVisible) {
+        gl_.color3fv(s_.polygonColour.data());
+        if (s_.adaptive) {
             drawCentrePolygons();
             drawFamilyPolygons();
         } else {
@@ -213,43 +240,41 @@ void FibSurface::drawPrimitives() {
         }
     }
 
-    glPopAttrib();
-    glPopAttrib();
-    glPopAttrib();
+    gl_.popAttrib();
+    gl_.popAttrib();
+    gl_.popAttrib();
 }
 
-bool FibSurface::fibonacciWordBit(unsigned n) {
-    const double x = n;
-    return std::floor((x + 1.0) * kGolden) - std::floor(x * kGolden) != 0.0;
-}
-
-void FibSurface::setMarkerColour(int k, int shade) {
+template <class Gl>
+void Painter<Gl>::setMarkerColour(int k, int shade) {
     if (k < 0) return;
     const GLfloat* c = kMarkerTable[(k + 6) % 8];
-    if (shade < 0 || fibonacciWordBit(static_cast<unsigned>(shade))) {
-        glColor3fv(c);
+    if (shade < 0 || FibSurface::fibonacciWordBit(static_cast<unsigned>(shade))) {
+        gl_.color3fv(c);
     } else {
         const GLfloat dimmed[3] = {kDim * c[0], kDim * c[1], kDim * c[2]};
-        glColor3fv(dimmed);
+        gl_.color3fv(dimmed);
     }
 }
 
-void FibSurface::drawPoints() {
-    const Emitter emit = pointEmitter(*this);
-    const int n = points.size();
+template <class Gl>
+void Painter<Gl>::drawPoints() {
+    const Emitter emit = pointEmitter();
+    const int n = s_.points.size();
     Primitive pointSet(emit, GL_POINTS);
     for (int p = 0; p < n; ++p) pointSet(p);
 }
 
-void FibSurface::drawFixedLines() {
-    const Emitter emit = lineEmitter(*this);
-    const int n = points.size();
+template <class Gl>
+void Painter<Gl>::drawFixedLines() {
+    const Emitter emit = lineEmitter();
+    const int n = s_.points.size();
     // A full sphere ends every spiral at its south pole, the oldest point.
-    const bool closeAtPole = sphere && n == points.count();
+    const bool closeAtPole = s_.sphere && n == s_.points.count();
     for (int b = 0; b < 32; ++b) {
-        if (!(lineSpiralMask & (1u << b))) continue;
+        if (!(s_.lineSpiralMask & (1u << b))) continue;
         const int step = fibonacci(static_cast<unsigned>(b + 2));
-        if (lineMarker) setMarkerColour(b + 2, -1);
+        if (s_.lineMarker) setMarkerColour(b + 2, -1);
         for (int j = 0; j < step; ++j) {
             Primitive strip(emit, GL_LINE_STRIP);
             strip(0);  // every spiral starts at the centre point
@@ -259,21 +284,22 @@ void FibSurface::drawFixedLines() {
     }
 }
 
-void FibSurface::drawFixedPolygons() {
-    if (polygonSpiralMask == 0) return;
-    const int b = std::countr_zero(polygonSpiralMask);
+template <class Gl>
+void Painter<Gl>::drawFixedPolygons() {
+    if (s_.polygonSpiralMask == 0) return;
+    const int b = std::countr_zero(s_.polygonSpiralMask);
     const int a = fibonacci(static_cast<unsigned>(b + 1));
     const int bStep = fibonacci(static_cast<unsigned>(b + 2));
     const int c = fibonacci(static_cast<unsigned>(b + 3));
     const int k = b + 2;
-    const int n = points.size();
+    const int n = s_.points.size();
 
-    Emitter emit = polygonEmitter(*this);
-    if (polygonMarker) {
+    Emitter emit = polygonEmitter();
+    if (s_.polygonMarker) {
         setMarkerColour(k, 1);
         emit.shadeByNumber(k, bStep);
     }
-    glFrontFace(k % 2 != 0 ? GL_CW : GL_CCW);
+    gl_.frontFace(k % 2 != 0 ? GL_CW : GL_CCW);
 
     // Centre quads: near the centre they collapse onto point 0 and form a
     // fan. Quads with i + B < 0 are skipped, so i starts at -B.
@@ -299,7 +325,7 @@ void FibSurface::drawFixedPolygons() {
     }
 
     // A full sphere closes its southern end onto the pole point n - 1.
-    if (sphere && n == points.count()) {
+    if (s_.sphere && n == s_.points.count()) {
         Primitive quads(emit, GL_QUADS);
         for (int i = n - c; i <= n - 1; ++i) {
             if (i + a > n - 1) continue;
@@ -311,10 +337,11 @@ void FibSurface::drawFixedPolygons() {
     }
 }
 
-void FibSurface::drawCentreLines() {
-    const Emitter emit = lineEmitter(*this);
-    const int n = points.size();
-    const int N = points.count();
+template <class Gl>
+void Painter<Gl>::drawCentreLines() {
+    const Emitter emit = lineEmitter();
+    const int n = s_.points.size();
+    const int N = s_.points.count();
     auto figures = [&](int mirrorBase) {
         emit.figure(GL_LINE_STRIP, kCentreLines1, mirrorBase);
         emit.figure(GL_LINE_STRIP, kCentreLines2, mirrorBase);
@@ -322,33 +349,35 @@ void FibSurface::drawCentreLines() {
     };
     if (n >= kCentreMinPoints) figures(-1);
     // The same figure around the south pole of a full sphere.
-    if (sphere && N != 0 && n == N) figures(N - 1);
+    if (s_.sphere && N != 0 && n == N) figures(N - 1);
 }
 
-void FibSurface::drawCentrePolygons() {
-    glFrontFace(GL_CW);
-    const Emitter emit = polygonEmitter(*this);
-    const int n = points.size();
-    const int N = points.count();
+template <class Gl>
+void Painter<Gl>::drawCentrePolygons() {
+    gl_.frontFace(GL_CW);
+    const Emitter emit = polygonEmitter();
+    const int n = s_.points.size();
+    const int N = s_.points.count();
     auto figures = [&](int mirrorBase) {
         emit.figure(GL_TRIANGLE_FAN, kCentrePolygons1, mirrorBase);
         emit.figure(GL_TRIANGLE_FAN, kCentrePolygons2, mirrorBase);
         emit.figure(GL_TRIANGLE_STRIP, kCentrePolygons3, mirrorBase);
     };
     if (n >= kCentreMinPoints) figures(-1);
-    if (sphere && N != 0 && n == N) figures(N - 1);
+    if (s_.sphere && N != 0 && n == N) figures(N - 1);
 }
 
-void FibSurface::drawFamilyLines() {
-    const Emitter emit = lineEmitter(*this);
-    const int n = points.size();
-    const int N = points.count();
-    for (const SpiralFamily& f : families) {
+template <class Gl>
+void Painter<Gl>::drawFamilyLines() {
+    const Emitter emit = lineEmitter();
+    const int n = s_.points.size();
+    const int N = s_.points.count();
+    for (const SpiralFamily& f : s_.families) {
         const int step = fibonacci(static_cast<unsigned>(f.fib));
         const int first = f.first;
         int last = f.last;
-        if (lineMarker) setMarkerColour(f.fib, -1);
-        if (!sphere) {
+        if (s_.lineMarker) setMarkerColour(f.fib, -1);
+        if (!s_.sphere) {
             if (last < 0) last = n - 1;
         } else if (last < 0) {
             // An open zone on the sphere reaches to its own mirror image
@@ -372,10 +401,12 @@ void FibSurface::drawFamilyLines() {
     }
 }
 
-void FibSurface::drawFamilyPolygons() {
-    const Emitter emit = polygonEmitter(*this);
-    const int n = points.size();
-    const int N = points.count();
+template <class Gl>
+void Painter<Gl>::drawFamilyPolygons() {
+    const Emitter emit = polygonEmitter();
+    const int n = s_.points.size();
+    const int N = s_.points.count();
+    const std::vector<SpiralFamily>& families = s_.families;
     const int bands = static_cast<int>(families.size()) - 2;
 
     // One triangle strip per B-spiral of the band, zig-zagging between its
@@ -384,7 +415,7 @@ void FibSurface::drawFamilyPolygons() {
         const bool lastBand = m == bands;
         for (int j = 0; j < b; ++j) {
             int u = a + start + j;
-            if (polygonMarker) setMarkerColour(families[m].fib, points.number(u) % 2);
+            if (s_.polygonMarker) setMarkerColour(families[m].fib, s_.points.number(u) % 2);
             Primitive strip(emit, GL_TRIANGLE_STRIP);
             auto send = [&](int r) { strip(mirrored ? N - 1 - r : r); };
             // The strip's first pair must both be alive on the south.
@@ -410,8 +441,8 @@ void FibSurface::drawFamilyPolygons() {
         int end = families[m - 1].last;
         // These strips visit a cell's corners in the opposite turning order
         // to the fixed quads, hence the opposite assignment.
-        glFrontFace(families[m].fib % 2 != 0 ? GL_CCW : GL_CW);
-        if (!sphere) {
+        gl_.frontFace(families[m].fib % 2 != 0 ? GL_CCW : GL_CW);
+        if (!s_.sphere) {
             if (end < 0) end = n - 1;
         } else if (end < 0) {
             end = std::min(N - start - 1, n - 1);
@@ -420,4 +451,52 @@ void FibSurface::drawFamilyPolygons() {
         }
         strips(m, a, b, c, start, end, false);
     }
+}
+
+// One pass of the surface into the current GL context.
+template <void (Painter<DirectGL>::*pass)()>
+void drawWithGL(const FibSurface& s) {
+    DirectGL gl;
+    (Painter(s, gl).*pass)();
+}
+
+}  // namespace
+
+void FibSurface::drawPrimitives() const {
+    drawWithGL<&Painter<DirectGL>::drawPrimitives>(*this);
+}
+
+void FibSurface::drawPrimitives(PrimitiveRecorder& recorder) const {
+    Painter<PrimitiveRecorder>(*this, recorder).drawPrimitives();
+}
+
+bool FibSurface::fibonacciWordBit(unsigned n) {
+    const double x = n;
+    return std::floor((x + 1.0) * kGolden) - std::floor(x * kGolden) != 0.0;
+}
+
+void FibSurface::setMarkerColour(int k, int shade) {
+    DirectGL gl;
+    Painter(*this, gl).setMarkerColour(k, shade);
+}
+void FibSurface::drawPoints() {
+    drawWithGL<&Painter<DirectGL>::drawPoints>(*this);
+}
+void FibSurface::drawFixedLines() {
+    drawWithGL<&Painter<DirectGL>::drawFixedLines>(*this);
+}
+void FibSurface::drawFixedPolygons() {
+    drawWithGL<&Painter<DirectGL>::drawFixedPolygons>(*this);
+}
+void FibSurface::drawCentreLines() {
+    drawWithGL<&Painter<DirectGL>::drawCentreLines>(*this);
+}
+void FibSurface::drawFamilyLines() {
+    drawWithGL<&Painter<DirectGL>::drawFamilyLines>(*this);
+}
+void FibSurface::drawCentrePolygons() {
+    drawWithGL<&Painter<DirectGL>::drawCentrePolygons>(*this);
+}
+void FibSurface::drawFamilyPolygons() {
+    drawWithGL<&Painter<DirectGL>::drawFamilyPolygons>(*this);
 }

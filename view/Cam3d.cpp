@@ -44,3 +44,19 @@ void Cam3d::applyView() {
     glTranslatef(static_cast<float>(-coord.pos[0]), static_cast<float>(-coord.pos[1]),
                  static_cast<float>(-coord.pos[2]));
 }
+
+Mat4 Cam3d::projectionMatrix(int width, int height) const {
+    const double aspect = static_cast<double>(width) / static_cast<double>(height);
+    const float fovy = keepHFov ? static_cast<float>(hfov / aspect) : vfov;
+    return Mat4::perspective(fovy, aspect, zNear, zFar);
+}
+
+Mat4 Cam3d::viewMatrix() const {
+    const double d = kDegreesPerRadian;
+    return Mat4::rotation(-90.0f, 1.0, 0.0, 0.0) *
+           Mat4::rotation(static_cast<float>(-coord.hpr[2] * d), 0.0, 1.0, 0.0) *
+           Mat4::rotation(static_cast<float>(-coord.hpr[1] * d), 1.0, 0.0, 0.0) *
+           Mat4::rotation(static_cast<float>(-coord.hpr[0] * d), 0.0, 0.0, 1.0) *
+           Mat4::translation(static_cast<float>(-coord.pos[0]), static_cast<float>(-coord.pos[1]),
+                             static_cast<float>(-coord.pos[2]));
+}

@@ -4,6 +4,7 @@
 
 #include "sigslot/sigslot.h"
 #include "view/Coord.h"
+#include "view/Mat4.h"
 
 class Cam3d : public sigslot::has_slots<sigslot::multi_threaded_local> {
   public:
@@ -19,6 +20,12 @@ class Cam3d : public sigslot::has_slots<sigslot::multi_threaded_local> {
     // Loads the inverse of placing the eye at coord: the frame's right, up
     // and forward axes become eye +x, +y and -z.
     void applyView();
+
+    // The matrices the two passes above load, computed without GL (for
+    // drawing the same picture by other means): the projection for a
+    // viewport of width x height pixels, and the model-view matrix.
+    Mat4 projectionMatrix(int width, int height) const;
+    Mat4 viewMatrix() const;
 
     Coord& getCoord() { return coord; }
 

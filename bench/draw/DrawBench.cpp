@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "bench/draw/FrameStream.h"
+#include "offscreen/OffscreenGL.h"
 #include "phyllotaxis/FibSurface.h"
-#include "tests/support/OffscreenGL.h"
 #include "view/Cam3d.h"
 
 namespace {

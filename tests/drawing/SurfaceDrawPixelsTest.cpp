@@ -9,9 +9,9 @@
 #include <functional>
 #include <string>
 
+#include "offscreen/OffscreenGL.h"
 #include "phyllotaxis/FibSurface.h"
 #include "phyllotaxis/SpiralFamily.h"
-#include "tests/support/OffscreenGL.h"
 #include "view/Cam3d.h"
 
 namespace {

@@ -346,3 +346,70 @@ TEST_F(FibSurfaceTest, SizeFromAFractionOnceTheRangesAreKnown) {
     s.setLineWidth(0.5);
     EXPECT_EQ(s.lineWidth, 5);
 }
+
+namespace {
+
+// Every position, serial number and family, and the period: all a drawing
+// reads of the model.
+void expectSameFrameState(const FibSurface& a, const FibSurface& b) {
+    ASSERT_EQ(a.points.size(), b.points.size());
+    for (int i = 0; i < a.points.size(); ++i) {
+        ASSERT_EQ(a.points.position(i), b.points.position(i)) << "position " << i;
+        ASSERT_EQ(a.points.point(i).index, b.points.point(i).index) << "position " << i;
+        ASSERT_EQ(a.points.point(i).age, b.points.point(i).age) << "position " << i;
+    }
+    EXPECT_EQ(a.families, b.families);
+    EXPECT_EQ(a.period, b.period);
+}
+
+}  // namespace
+
+// prepareFrame(k) leaves exactly the state that the k-th draw() draws: the
+// same ages (one step per frame, not one big step), placement and families,
+// and the period after k - 1 steps.
+TEST_F(FibSurfaceTest, PrepareFrameIsTheStateOfThatFrame) {
+    for (bool sphere : {true, false}) {
+        SCOPED_TRACE(sphere ? "sphere" : "plane");
+        for (int frames : {1, 2, 37, 400}) {
+            SCOPED_TRACE(frames);
+            FibSurface drawn, prepared;
+            for (FibSurface* s : {&drawn, &prepared}) {
+                s->setPointCount(987);
+                s->setSphereMapping(sphere);
+                s->setGrowthSpeed(0.37);
+                // Nothing to record: the frame cycle is what counts here.
+                s->setPointsVisible(false);
+                s->setLinesVisible(false);
+                s->setPolygonsVisible(false);
+            }
+            // The frames before the k-th are drawn (into the recorder), the
+            // k-th runs only its update.
+            for (int k = 1; k < frames; ++k) drawn.draw();
+            drawn.update();
+            EXPECT_EQ(prepared.prepareFrame(frames), frames);
+            expectSameFrameState(drawn, prepared);
+        }
+    }
+}
+
+// Until full: the first frame whose update fills the ring, and no later one.
+TEST_F(FibSurfaceTest, PrepareFrameUntilFullStopsAtTheFirstFullFrame) {
+    FibSurface s;
+    s.setPointCount(610);
+    s.restartGrowth();
+    const int frame = s.prepareFrame(1000000, true);
+    EXPECT_EQ(s.points.size(), s.points.count());
+
+    FibSurface before;
+    before.setPointCount(610);
+    before.restartGrowth();
+    before.prepareFrame(frame - 1);
+    EXPECT_LT(before.points.size(), before.points.count());
+    // Speed 0: nothing grows, only the period moves on.
+    FibSurface frozen;
+    frozen.setGrowthSpeed(0.0);
+    const int size = frozen.points.size();
+    EXPECT_EQ(frozen.prepareFrame(5, true), 5);
+    EXPECT_EQ(frozen.points.size(), size);
+    EXPECT_DOUBLE_EQ(frozen.period, 0.618 + 4 * 0.000001);
+}

@@ -2,10 +2,10 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include "offscreen/OffscreenGL.h"
 #include "render/Channel.h"
 #include "render/ClearBuffers.h"
 #include "render/MyLight.h"
-#include "tests/support/OffscreenGL.h"
 
 using Rgba = OffscreenGL::Rgba;
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "tests/support/OffscreenGL.h"
+#include "offscreen/OffscreenGL.h"
 #include "tests/view/ExpectNear.h"
 #include "view/Angles.h"
 #include "view/Cam3d.h"
@@ -149,4 +149,30 @@ TEST_F(CameraGL, ClippingDistancesReachThePerspective) {
     cam.setZFar(20.0f);
     cam.applyProjection();
     expectMatrix(read(GL_PROJECTION_MATRIX), perspective(60.0 * 666 / 1128, 1128.0 / 666, 0.5, 20));
+}
+
+// The matrices computed without GL (for the export's vector pictures) are
+// the ones the passes load, for every kind of frame and viewport shape.
+TEST_F(CameraGL, MatricesWithoutGLEqualTheLoadedOnes) {
+    const struct {
+        Vec3 pos, hpr;
+        int width, height;
+    } cases[] = {
+        {{0.0, 0.0, 3.0}, {0.0, -1.5707806188316287, 0.0}, 1128, 666},
+        {{1.2, -2.0, 0.7}, {0.4, -0.3, 0.25}, 640, 480},
+        {{-0.5, 3.0, -1.0}, {-2.9, 0.8, -1.1}, 300, 900},
+    };
+    for (const auto& c : cases) {
+        Coord frame;
+        frame.pos = c.pos;
+        frame.hpr = c.hpr;
+        cam.setCoord(frame);
+        glViewport(0, 0, c.width, c.height);
+        cam.applyProjection();
+        cam.applyView();
+        const Mat4 projection = cam.projectionMatrix(c.width, c.height);
+        const Mat4 view = cam.viewMatrix();
+        expectMatrix(read(GL_PROJECTION_MATRIX), Matrix(std::to_array(projection.m)));
+        expectMatrix(read(GL_MODELVIEW_MATRIX), Matrix(std::to_array(view.m)));
+    }
 }

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "tests/support/OffscreenGL.h"
+#include "offscreen/OffscreenGL.h"
 #include "tests/view/ExpectNear.h"
 #include "view/Angles.h"
 #include "view/FreeFly.h"

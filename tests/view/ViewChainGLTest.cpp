@@ -4,8 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "offscreen/OffscreenGL.h"
 #include "render/FrameClock.h"
-#include "tests/support/OffscreenGL.h"
 #include "tests/view/ExpectNear.h"
 #include "view/Angles.h"
 #include "view/Cam3d.h"

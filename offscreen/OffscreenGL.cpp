@@ -1,4 +1,4 @@
-#include "tests/support/OffscreenGL.h"
+#include "offscreen/OffscreenGL.h"
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
@@ -18,7 +18,17 @@ namespace {
 
 }  // namespace
 
-OffscreenGL::OffscreenGL(int width, int height) : width_(width), height_(height) {
+OffscreenGL::OffscreenGL(int width, int height, int samples) : width_(width), height_(height) {
+    try {
+        create(samples);
+    } catch (...) {
+        release();  // whatever was made before the failure
+        throw;
+    }
+}
+
+void OffscreenGL::create(int samples) {
+    const int width = width_, height = height_;
     auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
         eglGetProcAddress("eglGetPlatformDisplayEXT"));
     if (!getPlatformDisplay) fail("eglGetPlatformDisplayEXT missing");
@@ -42,10 +52,15 @@ OffscreenGL::OffscreenGL(int width, int height) : width_(width), height_(height)
                                     24,
                                     EGL_RENDERABLE_TYPE,
                                     EGL_OPENGL_BIT,
+                                    EGL_SAMPLE_BUFFERS,
+                                    samples > 0 ? 1 : 0,
+                                    EGL_SAMPLES,
+                                    samples,
                                     EGL_NONE};
     EGLConfig config;
     EGLint n = 0;
-    if (!eglChooseConfig(dpy, configAttribs, &config, 1, &n) || n < 1) fail("no pbuffer config");
+    if (!eglChooseConfig(dpy, configAttribs, &config, 1, &n) || n < 1)
+        fail(samples > 0 ? "no multisample pbuffer config" : "no pbuffer config");
 
     const EGLint pbufferAttribs[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
     surface_ = eglCreatePbufferSurface(dpy, config, pbufferAttribs);
@@ -64,10 +79,16 @@ OffscreenGL::OffscreenGL(int width, int height) : width_(width), height_(height)
 }
 
 OffscreenGL::~OffscreenGL() {
+    release();
+}
+
+void OffscreenGL::release() {
+    if (!display_) return;
     eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-    eglDestroyContext(display_, context_);
-    eglDestroySurface(display_, surface_);
+    if (context_) eglDestroyContext(display_, context_);
+    if (surface_) eglDestroySurface(display_, surface_);
     eglTerminate(display_);
+    display_ = surface_ = context_ = nullptr;
 }
 
 std::vector<std::uint8_t> OffscreenGL::readPixels() const {

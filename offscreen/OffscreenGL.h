@@ -1,6 +1,8 @@
 // A legacy-compatible (immediate mode) OpenGL context without X: EGL's
 // surfaceless Mesa platform with a pbuffer of the requested size. The context
-// is current on construction and released on destruction.
+// is current on construction and released on destruction. Construction throws
+// std::runtime_error where no such context can be made (no EGL, or a driver
+// without the surfaceless platform).
 #pragma once
 
 #include <cstdint>
@@ -9,7 +11,9 @@
 
 class OffscreenGL {
   public:
-    OffscreenGL(int width, int height);
+    // samples: 0 for single-sampled pixels (what a window of the program
+    // shows), or a multisample count (pixels are resolved when read).
+    OffscreenGL(int width, int height, int samples = 0);
     ~OffscreenGL();
     OffscreenGL(const OffscreenGL&) = delete;
     OffscreenGL& operator=(const OffscreenGL&) = delete;
@@ -35,6 +39,9 @@ class OffscreenGL {
     void savePPM(const std::string& path) const;
 
   private:
+    void create(int samples);
+    void release();
+
     int width_, height_;
     void* display_ = nullptr;
     void* surface_ = nullptr;

@@ -1,0 +1,60 @@
+// What quillow-export was asked for, read from its command line. Every value
+// is checked here; a bad one raises UsageError with a one-line message that
+// names the option and what it allows.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "view/Vec.h"
+
+struct ExportOptions {
+    // A colour choice as the palette offers them.
+    struct Colour {
+        enum class Kind { Fixed, Flow, Marker } kind = Kind::Fixed;
+        Vec<float, 3> rgb;  // 0..1, for Fixed
+    };
+    enum class Density { Uniform, Natural, Slow };
+
+    struct UsageError : std::runtime_error {
+        using std::runtime_error::runtime_error;
+    };
+    // --help or --version: the text to print, and nothing else to do.
+    struct Info {
+        std::string text;
+    };
+
+    // Throws UsageError; returns Info for --help and --version.
+    static std::optional<Info> parse(int argc, const char* const* argv, ExportOptions& out);
+
+    // The pattern.
+    int points = 4181;
+    bool sphere = true;
+    Density density = Density::Uniform;
+    bool adaptive = true;
+    std::uint32_t lineSpiralMask = 896;     // bit b: step F(b + 2); 34, 55, 89
+    std::uint32_t polygonSpiralMask = 256;  // 55
+    bool showPoints = true, showLines = true, showPolygons = true;
+    Colour pointColour{Colour::Kind::Fixed, {1.0f, 0.0f, 0.0f}};
+    Colour lineColour{Colour::Kind::Fixed, {0.0f, 0.0f, 0.0f}};
+    Colour polygonColour{Colour::Kind::Flow, {1.0f, 1.0f, 1.0f}};
+    Vec<float, 3> background{0.5f, 0.7f, 0.9f};
+    bool lighting = true;
+    bool flatLines = false, flatPolygons = false;
+    double period = 0.618;
+    int pointSize = 3;  // pixels
+    int lineWidth = 1;  // pixels
+    // Growth: frames from an empty ring, or (none) until the ring is full.
+    std::optional<int> frames;
+    double speed = 0.1;
+    // The view: the start-up view unless an orbit is given.
+    std::optional<Vec<double, 2>> orbit;  // heading, pitch in degrees
+    double distance = 3.0;
+    // Output.
+    int width = 1128, height = 666;
+    int samples = 0;
+    std::string output;                       // .png or .svg; empty: none
+    std::optional<std::string> familiesPath;  // set: families wanted; empty: stdout
+};

@@ -1,0 +1,106 @@
+#include "export/ExportScene.h"
+
+#include <climits>
+#include <cmath>
+
+#include "view/Angles.h"
+#include "view/TrackView.h"
+
+namespace {
+
+constexpr double kRadiansPerDegree = 3.141592653589793 / 180.0;
+
+// Every setting, chosen while the growth is held (so the setters only
+// re-place the points).
+void applySettings(FibSurface& s, const ExportOptions& o) {
+    s.setGrowthSpeed(0.0);
+    s.setPointCount(o.points);
+    s.setSphereMapping(o.sphere);
+    switch (o.density) {
+        case ExportOptions::Density::Uniform:
+            s.setDensityUniform();
+            break;
+        case ExportOptions::Density::Natural:
+            s.setDensityNatural();
+            break;
+        case ExportOptions::Density::Slow:
+            s.setSlowCentralGrowth();
+            break;
+    }
+    s.setAdaptiveSpirals(o.adaptive);
+    s.setLineSpiralMask(o.lineSpiralMask);
+    s.setPolygonSpiralMask(o.polygonSpiralMask);
+    s.setPointsVisible(o.showPoints);
+    s.setLinesVisible(o.showLines);
+    s.setPolygonsVisible(o.showPolygons);
+
+    using Kind = ExportOptions::Colour::Kind;
+    if (o.pointColour.kind == Kind::Flow)
+        s.usePointColourFlow();
+    else
+        s.setPointColour(o.pointColour.rgb);
+    if (o.lineColour.kind == Kind::Flow)
+        s.useLineColourFlow();
+    else if (o.lineColour.kind == Kind::Marker)
+        s.useLineMarkerColour();
+    else
+        s.setLineColour(o.lineColour.rgb);
+    if (o.polygonColour.kind == Kind::Flow)
+        s.usePolygonColourFlow();
+    else if (o.polygonColour.kind == Kind::Marker)
+        s.usePolygonMarkerColour();
+    else
+        s.setPolygonColour(o.polygonColour.rgb);
+    s.setLighting(o.lighting);
+    s.setLineFlatShading(o.flatLines);
+    s.setPolygonFlatShading(o.flatPolygons);
+    s.setPeriod(o.period);
+    s.pointSize = o.pointSize;
+    s.lineWidth = o.lineWidth;
+}
+
+// The frame the trackball view settles on when looking at the centre from
+// `pos`: the viewer's own navigator, one step without any drag.
+Coord viewFrom(const Vec<double, 3>& pos) {
+    TrackView track;
+    Coord settled;
+    struct Sink : sigslot::has_slots<sigslot::multi_threaded_local> {
+        Coord* out;
+        void take(const Coord& c) { *out = c; }
+    } sink;
+    sink.out = &settled;
+    track.viewOut.connect(&sink, &Sink::take);
+    Coord start;
+    start.pos = pos;
+    track.step(start, FrameRef{});
+    return settled;
+}
+
+}  // namespace
+
+ExportScene::ExportScene(const ExportOptions& o) : background_(o.background) {
+    applySettings(surface_, o);
+    surface_.restartGrowth();
+    surface_.setGrowthSpeed(o.speed);
+    if (o.frames) {
+        frame_ = surface_.prepareFrame(*o.frames);
+    } else {
+        // The viewer's start-up runs two updates before its first frame (the
+        // surface's construction and the initial point count); then it grows
+        // one update per frame. The picture is the first frame that shows the
+        // ring full.
+        surface_.update();
+        surface_.update();
+        frame_ = surface_.prepareFrame(INT_MAX, true);
+    }
+
+    // The start-up view stands 3 units above the centre; an orbit puts the
+    // viewer at the given heading and pitch, looking at the centre.
+    Vec<double, 3> pos(0.0, 0.0, o.distance);
+    if (o.orbit) {
+        const Vec<double, 3> hpr((*o.orbit)[0] * kRadiansPerDegree,
+                                 (*o.orbit)[1] * kRadiansPerDegree, 0.0);
+        pos = -hprDirection(hpr) * o.distance;
+    }
+    view_ = viewFrom(pos);
+}

@@ -1,0 +1,25 @@
+// The pattern and the view of one export: a surface set up and grown as the
+// options ask, and the camera frame the viewer would draw it from.
+#pragma once
+
+#include "export/ExportOptions.h"
+#include "phyllotaxis/FibSurface.h"
+#include "view/Coord.h"
+
+class ExportScene {
+  public:
+    explicit ExportScene(const ExportOptions& options);
+
+    const FibSurface& surface() const { return surface_; }
+    // The camera frame (for a Cam3d, which adds the viewer's field of view
+    // and clipping planes).
+    const Coord& view() const { return view_; }
+    const Vec<float, 3>& background() const { return background_; }
+    int frame() const { return frame_; }  // the viewer's frame number shown
+
+  private:
+    FibSurface surface_;
+    Coord view_;
+    Vec<float, 3> background_;
+    int frame_ = 0;
+};

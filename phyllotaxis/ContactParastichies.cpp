@@ -1,0 +1,46 @@
+#include "phyllotaxis/ContactParastichies.h"
+
+#include <limits>
+#include <utility>
+
+#include "phyllotaxis/FibPointSet.h"
+#include "phyllotaxis/SpiralFamily.h"
+
+ContactParastichies::ContactParastichies(const FibPointSet& points) {
+    const auto pos = points.positions();
+    const int n = static_cast<int>(pos.size());
+    if (n < 3) return;
+    std::vector<int> steps;  // 1, 2, 3, 5, ...: every step that has a neighbour
+    for (unsigned k = 2; fibonacci(k) < n; ++k) steps.push_back(fibonacci(k));
+
+    constexpr double kNone = std::numeric_limits<double>::infinity();
+    for (int i = 0; i < n; ++i) {
+        // The two nearest (squared distance, step), nearest first; on equal
+        // distances the smaller step wins.
+        std::pair<double, int> best{kNone, 0}, second{kNone, 0};
+        for (int step : steps) {
+            double d = kNone;
+            if (i + step < n) {
+                const Vec<double, 3> v = pos[i + step] - pos[i];
+                d = dot(v, v);
+            }
+            if (i - step >= 0) {
+                const Vec<double, 3> v = pos[i - step] - pos[i];
+                d = std::min(d, dot(v, v));
+            }
+            const std::pair<double, int> candidate{d, step};
+            if (candidate < best) {
+                second = best;
+                best = candidate;
+            } else if (candidate < second) {
+                second = candidate;
+            }
+        }
+        const int smaller = std::min(best.second, second.second);
+        const int larger = std::max(best.second, second.second);
+        if (!runs_.empty() && runs_.back().smaller == smaller && runs_.back().larger == larger)
+            runs_.back().last = i;
+        else
+            runs_.push_back({smaller, larger, i, i});
+    }
+}

@@ -1,0 +1,72 @@
+// The export's default picture against the running viewer itself: the whole
+// program assembled in-process on an X display, left to grow at its default
+// speed; the frame that first shows the full ring is read from its window
+// and compared with `quillow-export -o FILE.png`, pixel for pixel.
+#include <FL/gl.h>
+#include <gtest/gtest.h>
+#include <png.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/app/ProgramDriver.h"
+
+namespace {
+
+// Reads the view's back buffer while the frame that fills the ring is drawn.
+struct FrameGrab : sigslot::has_slots<sigslot::multi_threaded_local> {
+    FibSurface* surface = nullptr;
+    int width = 0, height = 0;
+    int frame = 0, fullFrame = 0;
+    std::vector<unsigned char> rgb;  // rows top to bottom
+
+    void onFrame() {
+        ++frame;
+        if (fullFrame || surface->points.size() < surface->points.count()) return;
+        fullFrame = frame;
+        std::vector<unsigned char> rows(std::size_t(width) * height * 3);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rows.data());
+        for (int y = height - 1; y >= 0; --y)
+            rgb.insert(rgb.end(), rows.begin() + std::ptrdiff_t(y) * width * 3,
+                       rows.begin() + std::ptrdiff_t(y + 1) * width * 3);
+    }
+};
+
+TEST(ExportAgainstTheViewer, DefaultPngIsTheViewersFirstFullFrame) {
+    ProgramDriver driver;
+    Quillow& q = driver.program();
+    FrameGrab grab;
+    grab.surface = &q.surface;
+    q.glView->drawFrame.connect(&grab, &FrameGrab::onFrame);  // after the channel
+    driver.show();
+    grab.width = q.glView->w();
+    grab.height = q.glView->h();
+    ASSERT_EQ(grab.width, 1128);
+    ASSERT_EQ(grab.height, 666);
+    ASSERT_TRUE(driver.runFrames(1200, 300.0));
+    ASSERT_EQ(grab.fullFrame, 998);
+
+    const std::filesystem::path png = std::filesystem::temp_directory_path() /
+                                      ("quillow-viewer-" + std::to_string(getpid()) + ".png");
+    ASSERT_EQ(std::system((std::string(QUILLOW_EXPORT) + " -o " + png.string()).c_str()), 0);
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, png.c_str()));
+    image.format = PNG_FORMAT_RGB;
+    std::vector<unsigned char> exported(PNG_IMAGE_SIZE(image));
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, exported.data(), 0, nullptr));
+    std::filesystem::remove(png);
+    ASSERT_EQ(exported.size(), grab.rgb.size());
+    int differing = 0;
+    for (std::size_t i = 0; i < exported.size(); i += 3)
+        differing += exported[i] != grab.rgb[i] || exported[i + 1] != grab.rgb[i + 1] ||
+                     exported[i + 2] != grab.rgb[i + 2];
+    EXPECT_EQ(differing, 0);
+}
+
+}  // namespace
