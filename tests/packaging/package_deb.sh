@@ -30,7 +30,7 @@ pass "control fields"
 
 # The libraries the program links, as dpkg-shlibdeps names their packages.
 depends=$(field Depends)
-for lib in libc6 libstdc++6 libfltk1.3 libfltk-gl1.3 "libglu1-mesa | libglu1"; do
+for lib in libc6 libstdc++6 libfltk1.3 libfltk-gl1.3 "libglu1-mesa | libglu1" libpng16-16 libegl1; do
   grep -qE "(^|, )$(sed 's/[|+.]/\\&/g' <<<"$lib")( |,|$)" <<<"$depends" ||
     fail "Depends lacks $lib: $depends"
 done
@@ -39,18 +39,20 @@ pass "Depends: $depends"
 listing=$(dpkg-deb --contents "$deb")
 files=$(awk '$1 !~ /^d/ {print $6}' <<<"$listing" | sort)
 icons=./usr/share/icons/hicolor
-expected=(./usr/bin/quillow
+expected=(./usr/bin/quillow ./usr/bin/quillow-export
   ./usr/share/applications/org.example.Quillow.desktop
   ./usr/share/metainfo/org.example.Quillow.metainfo.xml
   $icons/scalable/apps/org.example.Quillow.svg
-  ./usr/share/man/man1/quillow.1.gz
+  ./usr/share/man/man1/quillow.1.gz ./usr/share/man/man1/quillow-export.1.gz
   ./usr/share/doc/quillow/LICENSE ./usr/share/doc/quillow/copyright
   ./usr/share/doc/quillow/changelog.gz)
 for s in 16 24 32 48 64 128 256; do expected+=("$icons/${s}x$s/apps/org.example.Quillow.png"); done
 diff <(printf '%s\n' "${expected[@]}" | sort) <(printf '%s\n' "$files") ||
   fail "package contents differ from the list above (< missing, > unexpected)"
-grep -qE '^-rwxr-xr-x root/root .* \./usr/bin/quillow$' <<<"$listing" ||
-  fail "usr/bin/quillow is not an executable owned by root"
+for program in quillow quillow-export; do
+  grep -qE "^-rwxr-xr-x root/root .* \\./usr/bin/$program\$" <<<"$listing" ||
+    fail "usr/bin/$program is not an executable owned by root"
+done
 pass "contents: ${#expected[@]} files"
 
 status=0

@@ -15,18 +15,20 @@ cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install 
 
 icons=share/icons/hicolor
 sizes=(16 24 32 48 64 128 256)
-expected=(bin/quillow
+expected=(bin/quillow bin/quillow-export
   share/applications/org.example.Quillow.desktop
   share/metainfo/org.example.Quillow.metainfo.xml
   $icons/scalable/apps/org.example.Quillow.svg
-  share/man/man1/quillow.1
+  share/man/man1/quillow.1 share/man/man1/quillow-export.1
   share/doc/quillow/LICENSE share/doc/quillow/copyright share/doc/quillow/changelog.gz)
 for s in "${sizes[@]}"; do expected+=("$icons/${s}x$s/apps/org.example.Quillow.png"); done
 # Exactly these files: no test, benchmark or tool program is installed.
 diff <(printf '%s\n' "${expected[@]}" | sort) <(cd "$prefix" && find . -type f | sed 's|^\./||' | sort) ||
   fail "installed files differ from the list above (< missing, > unexpected)"
-[ -x "$prefix/bin/quillow" ] || fail "bin/quillow is not executable"
-pass "installed: ${#expected[@]} files, bin/quillow executable"
+for program in quillow quillow-export; do
+  [ -x "$prefix/bin/$program" ] || fail "bin/$program is not executable"
+done
+pass "installed: ${#expected[@]} files, bin/quillow and bin/quillow-export executable"
 
 desktop=$prefix/share/applications/org.example.Quillow.desktop
 desktop-file-validate "$desktop" || fail "desktop-file-validate rejects the desktop entry"
@@ -41,14 +43,19 @@ appstreamcli validate --no-net "$prefix/share/metainfo/org.example.Quillow.metai
   fail "appstreamcli rejects the metainfo"
 pass "AppStream metadata valid"
 
-page=$prefix/share/man/man1/quillow.1
-warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
-[ -z "$warnings" ] || fail "man --warnings: $warnings"
-text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$page" 2>/dev/null)
-for section in NAME SYNOPSIS DESCRIPTION MOUSE "CONTROL PALETTE" FILES "EXIT STATUS"; do
-  grep -qx "$section" <<<"$text" || fail "manual page has no $section section"
-done
-pass "manual page formats without warnings and has its sections"
+# manual_page NAME SECTION...: formats without warnings and has those sections.
+manual_page() {
+  local page=$prefix/share/man/man1/$1.1 warnings text section
+  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
+  [ -z "$warnings" ] || fail "man --warnings on $1.1: $warnings"
+  text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$page" 2>/dev/null)
+  for section in "${@:2}"; do
+    grep -qx "$section" <<<"$text" || fail "manual page $1.1 has no $section section"
+  done
+}
+manual_page quillow NAME SYNOPSIS DESCRIPTION MOUSE "CONTROL PALETTE" FILES "EXIT STATUS"
+manual_page quillow-export NAME SYNOPSIS DESCRIPTION OPTIONS "EXIT STATUS"
+pass "manual pages format without warnings and have their sections"
 
 for s in "${sizes[@]}"; do
   got=$(identify -format '%w %h %[channels]' "$prefix/$icons/${s}x$s/apps/org.example.Quillow.png")

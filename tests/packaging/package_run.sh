@@ -3,7 +3,8 @@
 # server: its main window appears with its title and draws the pattern, the
 # window manager finds the application icon on it (_NET_WM_ICON: the 16, 32
 # and 48 pixel pictures, the 16 and 48 ones identical to the installed
-# theme icons), and closing the window ends it with status 0.
+# theme icons), and closing the window ends it with status 0. The packaged
+# quillow-export writes a PNG and an SVG.
 #   package_run.sh DEB_DIR CLOSE_WINDOW
 set -euo pipefail
 root=$(mktemp -d)
@@ -57,3 +58,14 @@ e2e_close "$wid"
 e2e_wait_exit 10
 [ "$E2E_STATUS" = 0 ] || fail "closing the window ended the program with status $E2E_STATUS"
 pass "closing the window ends the program with status 0"
+
+# The packaged quillow-export makes a picture off-screen and a vector one.
+export_tool=$root/usr/bin/quillow-export
+"$export_tool" --version | grep -q . || fail "quillow-export --version printed nothing"
+"$export_tool" --points 377 --size 200x120 -o "$E2E_TMP/export.png" ||
+  fail "the packaged quillow-export could not write a PNG"
+[ "$(identify -format '%w %h' "$E2E_TMP/export.png")" = "200 120" ] ||
+  fail "the packaged quillow-export's PNG is not 200x120"
+"$export_tool" --points 377 -o "$E2E_TMP/export.svg" && xmllint --noout "$E2E_TMP/export.svg" ||
+  fail "the packaged quillow-export's SVG does not parse"
+pass "packaged quillow-export writes a 200x120 PNG and a well-formed SVG"
