@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr double kRadiansPerDegree = 3.141592653589793 / 180.0;
-
 // Every setting, chosen while the growth is held (so the setters only
 // re-place the points).
 void applySettings(FibSurface& s, const ExportOptions& o) {

@@ -6,10 +6,9 @@
 
 #include "phyllotaxis/ContactParastichies.h"
 #include "phyllotaxis/FibSurface.h"
+#include "view/Angles.h"
 
 namespace {
-
-constexpr double kDegreesPerRadian = 57.29577951308232;
 
 // Where ring position i lies: radius on the disc, polar angle on the sphere.
 double zoneOf(const FibPointSet& points, int i) {

@@ -2,6 +2,7 @@
 // pattern, made by the viewer's own model and drawing code. Exit status 0 on
 // success, 2 for bad input (options, unwritable paths), 1 when the work
 // itself fails (no off-screen GL, a failed write).
+#include <cctype>
 #include <cstdio>
 #include <memory>
 #include <optional>

@@ -4,9 +4,15 @@
 // roll last about forward.
 #pragma once
 
+#include <numbers>
+
 #include "view/Vec.h"
 
 using Vec3 = Vec<double, 3>;
+
+// Angles are radians everywhere but where GL or the user counts in degrees.
+inline constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
+inline constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
 
 // Turns the pair (a, b) within their common plane by angle (radians).
 void rotatePair(Vec3& a, Vec3& b, double angle);

@@ -3,11 +3,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-namespace {
-
-constexpr double kDegreesPerRadian = 57.29577951308232;
-
-}  // namespace
+#include "view/Angles.h"
 
 void Cam3d::applyProjection() {
     GLint viewport[4] = {0, 0, 0, 0};

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "view/Angles.h"
 #include "view/Vec.h"
 
 struct Mat4 {
@@ -38,7 +39,7 @@ struct Mat4 {
         x /= len;
         y /= len;
         z /= len;
-        const double a = degrees * (3.141592653589793 / 180.0);
+        const double a = degrees * kRadiansPerDegree;
         const double c = std::cos(a), s = std::sin(a), t = 1.0 - c;
         Mat4 r;
         r.at(0, 0) = x * x * t + c;
