@@ -9,13 +9,13 @@
 #include <stdexcept>
 #include <string>
 
-#include "export/AtomicFile.h"
 #include "export/ExportOptions.h"
 #include "export/ExportScene.h"
 #include "export/FamiliesTable.h"
 #include "export/GlPicture.h"
-#include "export/PngWriter.h"
-#include "export/SvgWriter.h"
+#include "writers/AtomicFile.h"
+#include "writers/PngWriter.h"
+#include "writers/SvgWriter.h"
 
 namespace {
 
@@ -64,7 +64,9 @@ int main(int argc, char** argv) {
         if (picture) {
             bool written = false;
             if (endsWith(options.output, ".svg")) {
-                written = SvgWriter::write(picture->stream(), scene, options.width, options.height);
+                written = SvgWriter::write(picture->stream(),
+                                           {scene.surface(), scene.view(), scene.background()},
+                                           options.width, options.height);
             } else {
                 std::optional<GlPicture> pixels;
                 try {

@@ -13,8 +13,8 @@
 #include "export/ExportScene.h"
 #include "export/FamiliesTable.h"
 #include "export/GlPicture.h"
-#include "export/PngWriter.h"
-#include "export/SvgWriter.h"
+#include "writers/PngWriter.h"
+#include "writers/SvgWriter.h"
 
 namespace {
 

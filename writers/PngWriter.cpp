@@ -1,4 +1,4 @@
-#include "export/PngWriter.h"
+#include "writers/PngWriter.h"
 
 #include <png.h>
 

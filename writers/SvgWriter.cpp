@@ -1,4 +1,4 @@
-#include "export/SvgWriter.h"
+#include "writers/SvgWriter.h"
 
 #include <GL/gl.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "export/ExportScene.h"
+#include "phyllotaxis/FibSurface.h"
 #include "phyllotaxis/PrimitiveRecorder.h"
 #include "render/MyLight.h"
 #include "view/Cam3d.h"
@@ -30,16 +30,16 @@ const Vec<float, 3> kDefaultDiffuse(0.8f, 0.8f, 0.8f);
 
 class Picture {
   public:
-    Picture(const ExportScene& scene, int width, int height)
-        : scene_(scene), width_(width), height_(height) {
-        scene.surface().drawPrimitives(recorder_);
+    Picture(const SvgWriter::Scene& scene, int width, int height)
+        : background_(scene.background), width_(width), height_(height) {
+        scene.surface.drawPrimitives(recorder_);
         Cam3d camera;
-        camera.setCoord(scene.view());
+        camera.setCoord(scene.view);
         view_ = camera.viewMatrix();
         transform_ = camera.projectionMatrix(width, height) * view_;
-        eye_ = scene.view().pos;
+        eye_ = scene.view.pos;
         near_ = camera.getZNear();
-        sphere_ = scene.surface().sphere;
+        sphere_ = scene.surface.sphere;
         place();
     }
 
@@ -50,8 +50,7 @@ class Picture {
                  std::to_string(width_) + "\" height=\"" + std::to_string(height_) +
                  "\" viewBox=\"0 0 " + std::to_string(width_) + " " + std::to_string(height_) +
                  "\">\n";
-        text_ +=
-            "<rect width=\"100%\" height=\"100%\" fill=\"" + hex(scene_.background()) + "\"/>\n";
+        text_ += "<rect width=\"100%\" height=\"100%\" fill=\"" + hex(background_) + "\"/>\n";
         polygons(counts);
         lines(counts);
         points(counts);
@@ -281,7 +280,7 @@ class Picture {
         return ok;
     }
 
-    const ExportScene& scene_;
+    Vec<float, 3> background_;
     int width_, height_;
     PrimitiveRecorder recorder_;
     Mat4 view_, transform_;
@@ -294,8 +293,7 @@ class Picture {
 
 }  // namespace
 
-bool SvgWriter::write(std::FILE* out, const ExportScene& scene, int width, int height,
-                      Counts* counts) {
+bool SvgWriter::write(std::FILE* out, const Scene& scene, int width, int height, Counts* counts) {
     Counts local;
     Picture picture(scene, width, height);
     return picture.write(out, counts ? *counts : local);

@@ -9,14 +9,24 @@
 
 #include <cstdio>
 
-class ExportScene;
+#include "view/Coord.h"
+#include "view/Vec.h"
+
+class FibSurface;
 
 class SvgWriter {
   public:
     struct Counts {
         long circles = 0, polylines = 0, polygons = 0;
     };
+    // What is drawn: the surface as it stands, seen from the camera frame
+    // `view` (with the viewer's field of view and clipping planes).
+    struct Scene {
+        const FibSurface& surface;
+        Coord view;
+        Vec<float, 3> background;
+    };
     // False on a write error.
-    static bool write(std::FILE* out, const ExportScene& scene, int width, int height,
+    static bool write(std::FILE* out, const Scene& scene, int width, int height,
                       Counts* counts = nullptr);
 };

@@ -1,4 +1,4 @@
-#include "export/AtomicFile.h"
+#include "writers/AtomicFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

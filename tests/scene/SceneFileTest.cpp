@@ -1,0 +1,215 @@
+// The .quillow file without the program: every setting survives writing and
+// reading, the text is stable, and each kind of bad file is refused with one
+// line that names the file and the first problem.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "scene/SceneFile.h"
+#include "writers/AtomicFile.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every field away from its start-up value.
+Scene unusual() {
+    Scene s;
+    s.pointCount = 1597;
+    s.sphere = false;
+    s.density = Scene::Density::Slow;
+    s.adaptive = false;
+    s.lineSpiralMask = (1u << 0) | (1u << 5) | (1u << 15);
+    s.polygonSpiralMask = 1u << 3;
+    s.growthSpeed = 0.0625;
+    s.pointStyle = {false, Scene::ColourMode::Flow, {0.2f, 0.4f, 0.6f}, 0.25};
+    s.lineStyle = {false, Scene::ColourMode::Marker, {1.0f / 255, 128.0f / 255, 1.0f}, 0.75};
+    s.polygonStyle = {false, Scene::ColourMode::Fixed, {0.1f, 0.7f, 0.9f}, 0.125};
+    s.pointSize = 17;
+    s.lineWidth = 5;
+    s.flatLines = s.flatPolygons = true;
+    s.lighting = false;
+    s.background = {0.0f, 0.3f, 1.0f};
+    s.period = 1.25;
+    s.periodStep = -0.000003;
+    s.periodOrigin = 0.5;
+    s.overlay = true;
+    s.centre = {0.1, -0.2, 0.3};
+    s.eye = {1.0 / 3.0, 2.5, -1e-7};
+    return s;
+}
+
+TEST(SceneFile, EverySettingSurvivesTheText) {
+    const Scene s = unusual();
+    const auto back = SceneFile::parse(SceneFile::text(s), "a.quillow");
+    ASSERT_TRUE(back.scene) << back.error;
+    EXPECT_TRUE(*back.scene == s);
+    // The default, and every colour the palette's dialog can send.
+    EXPECT_TRUE(*SceneFile::parse(SceneFile::text(Scene{}), "d").scene == Scene{});
+    for (int k = 0; k < 256; ++k) {
+        Scene c;
+        c.background = {k / 255.0f, k / 255.0f, 0.7f};
+        EXPECT_TRUE(*SceneFile::parse(SceneFile::text(c), "c").scene == c) << k;
+    }
+}
+
+TEST(SceneFile, TextIsStableAndReadable) {
+    const std::string text = SceneFile::text(Scene{});
+    EXPECT_EQ(text, SceneFile::text(Scene{}));
+    EXPECT_EQ(text.rfind("{\n  \"format\": \"quillow-scene\",\n  \"version\": \"1.0\",\n", 0), 0u)
+        << text;
+    // Keys in a fixed order, short decimals for the colours.
+    const auto at = [&](const char* key) { return text.find(key); };
+    EXPECT_LT(at("\"pattern\""), at("\"drawing\""));
+    EXPECT_LT(at("\"drawing\""), at("\"colour_period\""));
+    EXPECT_LT(at("\"colour_period\""), at("\"camera\""));
+    EXPECT_NE(at("\"background\": [\n      0.5,\n      0.7,\n      0.9\n    ]"), std::string::npos)
+        << text;
+    EXPECT_NE(at("\"line_families\": [\n      34,\n      55,\n      89\n    ]"), std::string::npos);
+}
+
+TEST(SceneFile, MissingKeysKeepStartUpValuesAndUnknownKeysAreIgnored) {
+    const auto r = SceneFile::parse(
+        R"({"format": "quillow-scene", "version": "1.7", "from_the_future": [1, {"x": 2}],
+            "pattern": {"points": 600, "sparkle": true}, "drawing": {"lines": {"width": 4}}})",
+        "f.quillow");
+    ASSERT_TRUE(r.scene) << r.error;
+    Scene expected;
+    expected.pointCount = 600;
+    expected.lineWidth = 4;
+    EXPECT_TRUE(*r.scene == expected);
+}
+
+TEST(SceneFile, BadFilesAreRefusedWithTheirFirstProblem) {
+    const std::string head = R"({"format": "quillow-scene", "version": "1.0", )";
+    const struct {
+        std::string bytes, message;
+    } cases[] = {
+        {"", "s.quillow: not a JSON file (syntax error at byte 1)"},
+        {"{\"format\": \"quillow-scene\",", "s.quillow: not a JSON file (syntax error at byte 28)"},
+        {"\x89PNG\r\n", "s.quillow: not a JSON file (syntax error at byte 1)"},
+        {"[1, 2]", "s.quillow: not a Quillow scene (not a JSON object)"},
+        {"{}", "s.quillow: not a Quillow scene (it has no \"format\")"},
+        {R"({"format": "svg", "version": "1.0"})",
+         "s.quillow: not a Quillow scene (its format is \"svg\", not \"quillow-scene\")"},
+        {R"({"format": "quillow-scene"})", "s.quillow: it has no \"version\""},
+        {R"({"format": "quillow-scene", "version": 1})",
+         "s.quillow: \"version\" must be \"MAJOR.MINOR\", not 1"},
+        {R"({"format": "quillow-scene", "version": "2.0"})",
+         "s.quillow: made by a newer Quillow (scene version 2.0; this program reads version 1.x)"},
+        {head + R"("pattern": {"points": "many"}})",
+         "s.quillow: pattern.points must be a whole number, not \"many\""},
+        {head + R"("pattern": {"points": 4181.5}})",
+         "s.quillow: pattern.points must be a whole number, not 4181.5"},
+        {head + R"("pattern": {"points": 49}})",
+         "s.quillow: pattern.points is 49, outside 50 to 99999"},
+        {head + R"("pattern": {"points": 99999999999999999999}})",
+         "s.quillow: pattern.points must be a whole number, not 1e+20"},
+        {head + R"("pattern": {"mapping": "torus"}})",
+         "s.quillow: pattern.mapping must be \"plane\" or \"sphere\", not \"torus\""},
+        {head + R"("pattern": {"line_families": [34, 4]}})",
+         "s.quillow: pattern.line_families must hold spiral steps 1, 2, 3, 5, ... 1597, not 4"},
+        {head + R"("pattern": {"polygon_family": 2584}})",
+         "s.quillow: pattern.polygon_family must hold spiral steps 1, 2, 3, 5, ... 1597, not 2584"},
+        {head + R"("pattern": {"growth_speed": 1.5}})",
+         "s.quillow: pattern.growth_speed is 1.5, outside 0 to 1"},
+        {head + R"("pattern": []})", "s.quillow: pattern must be an object, not []"},
+        {head + R"("drawing": {"points": {"colour_mode": "marker"}}})",
+         "s.quillow: drawing.points.colour_mode must be \"fixed\" or \"flow\", not \"marker\""},
+        {head + R"("drawing": {"background": [1, 0, 2]}})",
+         "s.quillow: drawing.background is 2, outside 0 to 1"},
+        {head + R"("drawing": {"background": "#ffffff"}})",
+         "s.quillow: drawing.background must be [red, green, blue], each 0 to 1, not \"#ffffff\""},
+        {head + R"("drawing": {"lighting": 1}})",
+         "s.quillow: drawing.lighting must be true or false, not 1"},
+        {head + R"("drawing": {"lines": {"width": 0}}})",
+         "s.quillow: drawing.lines.width is 0, outside 1 to 1024"},
+        {head + R"("colour_period": {"increment": -2}})",
+         "s.quillow: colour_period.increment is -2, outside -1 to 1"},
+        {head + R"("camera": {"eye": [0, 0, 1e400]}})",
+         "s.quillow: a number in it is too large to read"},
+        {head + R"("camera": {"eye": [0, 0, 1e7]}})",
+         "s.quillow: camera.eye is 1e+07, outside -1e+06 to 1e+06"},
+        {head + R"("camera": {"eye": [0, 0, 0]}})",
+         "s.quillow: camera.eye must stand apart from camera.centre"},
+        {std::string(40, '[') + std::string(40, ']'),
+         "s.quillow: not a Quillow scene (nested too deeply)"},
+    };
+    for (const auto& c : cases) {
+        const auto r = SceneFile::parse(c.bytes, "s.quillow");
+        EXPECT_FALSE(r.scene) << c.bytes;
+        EXPECT_EQ(r.error, c.message) << c.bytes;
+        EXPECT_EQ(r.error.find('\n'), std::string::npos);
+    }
+}
+
+// Bytes of a real scene with random damage: always a scene or one line.
+TEST(SceneFile, DamagedBytesNeverCrash) {
+    const std::string good = SceneFile::text(unusual());
+    std::mt19937 random(17);
+    for (int i = 0; i < 3000; ++i) {
+        std::string bytes = good;
+        const int edits = 1 + int(random() % 4);
+        for (int e = 0; e < edits; ++e) {
+            const std::size_t at = random() % bytes.size();
+            switch (random() % 3) {
+                case 0:
+                    bytes[at] = static_cast<char>(random());
+                    break;
+                case 1:
+                    bytes.erase(at, 1 + random() % 8);
+                    break;
+                default:
+                    bytes.insert(bytes.begin() + std::ptrdiff_t(at), "[]{}\",:0-e."[random() % 11]);
+            }
+            if (bytes.empty()) bytes.push_back('x');
+        }
+        const auto r = SceneFile::parse(bytes, "d");
+        EXPECT_NE(r.scene.has_value(), !r.error.empty());
+    }
+}
+
+class SceneFiles : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("quillow-scene-" + std::to_string(getpid()));
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    fs::path dir;
+};
+
+TEST_F(SceneFiles, WrittenFileReadsBack) {
+    const std::string path = (dir / "s.quillow").string();
+    SceneFile::write(path, unusual());
+    const auto r = SceneFile::read(path);
+    ASSERT_TRUE(r.scene) << r.error;
+    EXPECT_TRUE(*r.scene == unusual());
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+TEST_F(SceneFiles, UnreadableAndUnwritableFilesAreTold) {
+    const std::string missing = (dir / "missing.quillow").string();
+    EXPECT_EQ(SceneFile::read(missing).error,
+              missing + ": cannot read it (No such file or directory)");
+    EXPECT_EQ(SceneFile::read(dir.string()).error.rfind(dir.string() + ": cannot read it (", 0),
+              0u);
+
+    // A failed write leaves the old file as it was.
+    const std::string path = (dir / "kept.quillow").string();
+    SceneFile::write(path, Scene{});
+    if (geteuid() != 0) {
+        chmod(dir.c_str(), 0500);
+        EXPECT_THROW(SceneFile::write(path, unusual()), AtomicFile::Error);
+        chmod(dir.c_str(), 0700);
+        EXPECT_TRUE(*SceneFile::read(path).scene == Scene{});
+    }
+    EXPECT_THROW(SceneFile::write((dir / "no" / "such.quillow").string(), Scene{}),
+                 AtomicFile::Error);
+}
+
+}  // namespace
