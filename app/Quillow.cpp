@@ -3,7 +3,11 @@
 #include <FL/Enumerations.H>
 #include <FL/Fl.H>
 
+#include <algorithm>
+#include <cstdio>
+
 #include "app/StaticObjects.h"
+#include "ui/FileDialogs.h"
 
 void Quillow::chooseVisual() {
     // Double buffer, alpha and depth. Bit 1024 would ask this toolkit for a
@@ -60,7 +64,9 @@ Fl_Window* Quillow::buildFront(const std::function<void(ControlPalette&)>& befor
 }
 
 Quillow::Quillow(const std::function<void(ControlPalette&)>& beforeWindows)
-    : mainWindow(buildFront(beforeWindows)), glView(palette.glView) {
+    : mainWindow(buildFront(beforeWindows)),
+      glView(palette.glView),
+      sceneFiles(palette, surface, clearBuffers, smallOSD, syncView, trackView, *glView) {
     glView->drawFrame.connect(&vsyncHack, &VSyncHack::apply);  // 37
     glView->drawFrame.connect(&channel, &Channel::run);
     glView->drawFrame.connect(&smallOSD, &SmallOSD::draw);
@@ -93,6 +99,14 @@ Quillow::Quillow(const std::function<void(ControlPalette&)>& beforeWindows)
     dragBox.MDrag.connect(&trackView, &TrackView::pan);
     dragBox.RDrag.connect(&trackView, &TrackView::zoom);  // 60
     channel.scenePass.connect(&surface, &FibSurface::draw);
+
+    // The file menu. The export reads a frame after everything is drawn.
+    FileDialogs::useSpanishLabels();
+    palette.openRequested.connect(&sceneFiles, &SceneFiles::open);
+    palette.saveRequested.connect(&sceneFiles, &SceneFiles::save);
+    palette.saveAsRequested.connect(&sceneFiles, &SceneFiles::saveAs);
+    palette.exportImageRequested.connect(&sceneFiles, &SceneFiles::exportImage);
+    glView->drawFrame.connect(&sceneFiles, &SceneFiles::frameDrawn);
 }
 
 bool Quillow::loopOnce() {
@@ -118,8 +132,17 @@ void Quillow::showWindows() {
     paletteWindow->show();
 }
 
-int Quillow::run() {
+int Quillow::run(const std::string& scenePath) {
     showWindows();
+    if (!scenePath.empty()) {
+        const std::string error = sceneFiles.openFile(scenePath);
+        if (!error.empty()) {
+            std::string line = error;  // one line on the terminal
+            std::replace(line.begin(), line.end(), '\n', ' ');
+            std::fprintf(stderr, "quillow: %s\n", line.c_str());
+            FileDialogs::tell(error);
+        }
+    }
     Fl::wait();
     while (loopOnce()) {
     }

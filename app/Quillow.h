@@ -6,7 +6,9 @@
 #include <FL/Fl_Window.H>
 
 #include <functional>
+#include <string>
 
+#include "app/SceneFiles.h"
 #include "phyllotaxis/FibSurface.h"
 #include "render/Channel.h"
 #include "render/ClearBuffers.h"
@@ -33,9 +35,11 @@ class Quillow {
     Quillow(const Quillow&) = delete;
     Quillow& operator=(const Quillow&) = delete;
 
-    // Shows the main window, then the palette, waits once for events and
-    // runs the frame loop until the main window is closed. Returns 0.
-    int run();
+    // Shows the main window, then the palette, opens the scene file
+    // `scenePath` when one is given (a failure is told in a dialog and on
+    // standard error), waits once for events and runs the frame loop until
+    // the main window is closed. Returns 0.
+    int run(const std::string& scenePath = "");
 
     // Shows the main window, then the palette beside it where the screen has
     // room (no window manager need be there to place them).
@@ -64,6 +68,7 @@ class Quillow {
     MouseMUX mouseMUX;
     DragBox dragBox;
     TrackView trackView;
+    SceneFiles sceneFiles;  // the file menu's commands
 
   private:
     // The palette's connections, then the windows.

@@ -1,15 +1,28 @@
-// Quillow: a real-time phyllotaxis viewer. Takes no arguments, reads and
-// writes nothing; closing the main window ends it with status 0.
+// Quillow: a real-time phyllotaxis viewer. `quillow [FILE.quillow]` opens the
+// scene at start; closing the main window ends it with status 0.
+#include <cstdio>
+
+#include "app/CommandLine.h"
 #include "app/HeapTrim.h"
 #include "app/Quillow.h"
+#include "app/XDisplay.h"
 #include "ui/AppIcon.h"
 
-int main(int, char**) {
+int main(int argc, char** argv) {
+    CommandLine commandLine;
+    if (const auto exit = commandLine.parse(argc, argv)) {
+        std::fputs(exit->text.c_str(), exit->status == 0 ? stdout : stderr);
+        return exit->status;
+    }
+    if (const std::string error = openXDisplay(); !error.empty()) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
     raiseHeapTrimThreshold();  // before the toolkit and the driver allocate
     Quillow::chooseVisual();
     // Every window carries the application icon; it outlives them all.
     static const AppIcon icon;
     icon.makeDefault();
     Quillow program;
-    return program.run();
+    return program.run(commandLine.scenePath());
 }

@@ -20,6 +20,7 @@ class Fl_Widget;
 class Fl_Window;
 class FltkAdaptor;
 struct Fl_Menu_Item;
+struct Scene;
 
 class ControlPalette {
   public:
@@ -38,6 +39,12 @@ class ControlPalette {
     void syncPointCount();
     // Lights the spiral buttons from the current target's mask in the model.
     void refreshSpiralButtons();
+
+    // Shows an opened scene in the widgets and sends every setting on its
+    // signal, as if the user had set each one, then restarts the growth.
+    // The two sizes arrive as the slider fractions that give the scene's
+    // pixels in the renderer's ranges (the caller knows them).
+    void showScene(const Scene& scene, double pointSizeFraction, double lineWidthFraction);
 
     // Seams for the modal colour dialog and the process exit, so that tests
     // can answer the dialog and observe the quit command. The chooser returns
@@ -154,6 +161,13 @@ class ControlPalette {
     sigslot::signal1<bool> flatPolygonShading;
     sigslot::signal1<bool> lighting;
 
+    // The file menu's commands; the program behind the palette carries them
+    // out (scenes and pictures are not the palette's to read or write).
+    sigslot::signal0<> openRequested;
+    sigslot::signal0<> saveRequested;
+    sigslot::signal0<> saveAsRequested;
+    sigslot::signal0<> exportImageRequested;
+
   private:
     // Widgets reach the palette through their window's user data: `steps`
     // parent links up from the widget is the window.
@@ -222,6 +236,10 @@ class ControlPalette {
     static void onLighting(Fl_Widget* w, void*);
 
     // Menu commands; the widget is the menu bar.
+    static void onOpen(Fl_Widget* w, void*);
+    static void onSave(Fl_Widget* w, void*);
+    static void onSaveAs(Fl_Widget* w, void*);
+    static void onExportImage(Fl_Widget* w, void*);
     static void onQuit(Fl_Widget* w, void*);
     static void onShowPalette(Fl_Widget* w, void*);
     static void onShowAbout(Fl_Widget* w, void*);

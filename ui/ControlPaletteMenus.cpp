@@ -32,16 +32,17 @@ Fl_Group* labelGroup(int x, int y, int w, int h, const char* text, Fl_Font font,
 
 }  // namespace
 
-// The file commands other than "&Salir" have nothing behind them and stay
-// greyed out.
+// The file commands open and save scenes and export the view's picture.
 const Fl_Menu_Item ControlPalette::menu[] = {
     {"&Archivo", 0, nullptr, nullptr, FL_SUBMENU, FL_NORMAL_LABEL, FL_HELVETICA, menuLabelSize,
      black},
-    {"&Abrir...", 0, nullptr, nullptr, FL_MENU_INACTIVE, FL_NORMAL_LABEL, FL_HELVETICA,
-     menuLabelSize, black},
-    {"&Guardar", 0, nullptr, nullptr, FL_MENU_INACTIVE, FL_NORMAL_LABEL, FL_HELVETICA,
-     menuLabelSize, black},
-    {"Guardar &como...", 0, nullptr, nullptr, FL_MENU_INACTIVE | FL_MENU_DIVIDER, FL_NORMAL_LABEL,
+    {"&Abrir...", FL_CTRL + 'o', onOpen, nullptr, 0, FL_NORMAL_LABEL, FL_HELVETICA, menuLabelSize,
+     black},
+    {"&Guardar", FL_CTRL + 's', onSave, nullptr, 0, FL_NORMAL_LABEL, FL_HELVETICA, menuLabelSize,
+     black},
+    {"Guardar &como...", FL_CTRL + FL_SHIFT + 's', onSaveAs, nullptr, 0, FL_NORMAL_LABEL,
+     FL_HELVETICA, menuLabelSize, black},
+    {"&Exportar imagen...", FL_CTRL + 'e', onExportImage, nullptr, FL_MENU_DIVIDER, FL_NORMAL_LABEL,
      FL_HELVETICA, menuLabelSize, black},
     {"&Salir", 0, onQuit, nullptr, 0, FL_NORMAL_LABEL, FL_HELVETICA, menuLabelSize, black},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
@@ -110,6 +111,22 @@ Fl_Window* ControlPalette::makeAboutWindow() {
     aboutWindow->end();
     aboutWindow->resizable(nullptr);
     return aboutWindow;
+}
+
+void ControlPalette::onOpen(Fl_Widget* w, void*) {
+    owner(w, menuBarSteps).openRequested.emit();
+}
+
+void ControlPalette::onSave(Fl_Widget* w, void*) {
+    owner(w, menuBarSteps).saveRequested.emit();
+}
+
+void ControlPalette::onSaveAs(Fl_Widget* w, void*) {
+    owner(w, menuBarSteps).saveAsRequested.emit();
+}
+
+void ControlPalette::onExportImage(Fl_Widget* w, void*) {
+    owner(w, menuBarSteps).exportImageRequested.emit();
 }
 
 void ControlPalette::onQuit(Fl_Widget*, void*) {

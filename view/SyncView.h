@@ -21,6 +21,7 @@ class SyncView : public sigslot::has_slots<sigslot::multi_threaded_local> {
 
     // Sets the held frame without telling anyone (start-up view).
     void setCoord(const Coord& c) { view = c; }
+    const Coord& coord() const { return view; }
 
   private:
     Coord view;

@@ -86,3 +86,8 @@ void TrackView::step(const Coord& c, const FrameRef& /*frame*/) {
     view.hpr = hpr;
     viewOut.emit(view);
 }
+
+void TrackView::setCentre(const Vec<double, 3>& c) {
+    center = c;
+    panX = panY = turnH = turnP = zoomRate = 0.0;
+}

@@ -25,6 +25,11 @@ class TrackView : public sigslot::has_slots<sigslot::multi_threaded_local> {
     // the centre with roll 0.
     void step(const Coord& c, const FrameRef& frame);
 
+    // The point orbited. Setting it (an opened scene's camera) also stops
+    // every motion, so the next step looks at it from where the view stands.
+    const Vec<double, 3>& centre() const { return center; }
+    void setCentre(const Vec<double, 3>& c);
+
   private:
     Vec<double, 3> center;  // orbited and looked at, world units
     Coord view;             // working copy of the frame

@@ -1,0 +1,69 @@
+// The file menu's work: scenes opened and saved (.quillow), and the view's
+// picture exported as PNG (the frame's own pixels) or SVG (the export tool's
+// recorder and writer). A failure is told in a dialog and changes nothing.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "scene/Scene.h"
+#include "sigslot/sigslot.h"
+
+class ClearBuffers;
+class ControlPalette;
+class FibSurface;
+class FltkAdaptor;
+class SmallOSD;
+class SyncView;
+class TrackView;
+
+class SceneFiles : public sigslot::has_slots<sigslot::multi_threaded_local> {
+  public:
+    SceneFiles(ControlPalette& palette, FibSurface& surface, ClearBuffers& clearBuffers,
+               SmallOSD& overlay, SyncView& syncView, TrackView& trackView, FltkAdaptor& view);
+
+    // Menu commands (slots): they ask for names through FileDialogs.
+    void open();
+    void save();  // the open scene's file, or as save-as when there is none
+    void saveAs();
+    void exportImage();
+
+    // The work behind them, without dialogs. Each returns "" on success, or
+    // the message to show (and then has changed nothing).
+    std::string openFile(const std::string& path);
+    std::string saveFile(const std::string& path);
+    std::string exportImageTo(const std::string& path);  // .png or .svg
+
+    // The program's settings and camera now. Needs nothing drawn.
+    Scene currentScene() const;
+    // Applies a scene through the palette, then the camera. The view must
+    // have been shown (the sizes need the renderer's ranges).
+    void apply(const Scene& scene);
+
+    // The open scene's file; empty until one is opened or saved.
+    const std::string& path() const { return path_; }
+
+    // Slot on the view's drawFrame, after everything else is drawn: keeps
+    // the frame's pixels when a PNG export asked for them.
+    void frameDrawn();
+
+  private:
+    // Asks for a name; adds `extension` when it has none; asks before
+    // replacing a file. Empty when the user gives up.
+    std::string askName(const char* title, const char* filter, const std::string& start,
+                        const char* extension) const;
+    std::string exportPng(const std::string& path);
+    std::string exportSvg(const std::string& path) const;
+
+    ControlPalette& palette_;
+    FibSurface& surface_;
+    ClearBuffers& clearBuffers_;
+    SmallOSD& overlay_;
+    SyncView& syncView_;
+    TrackView& trackView_;
+    FltkAdaptor& view_;
+    std::string path_;
+    bool grabFrame_ = false;
+    std::vector<std::uint8_t> grabbed_;  // RGB, rows top to bottom
+};
