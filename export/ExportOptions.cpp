@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "phyllotaxis/SpiralFamily.h"
+#include "scene/SceneFile.h"
 
 namespace {
 
@@ -106,6 +107,55 @@ int spiralBit(const std::string& option, const std::string& s) {
     bad(option, s, "Fibonacci steps 1, 2, 3, 5, 8, ... up to 1597");
 }
 
+ExportOptions::Colour colourOf(const Scene::Style& style) {
+    switch (style.mode) {
+        case Scene::ColourMode::Flow:
+            return {Colour::Kind::Flow, style.colour};
+        case Scene::ColourMode::Marker:
+            return {Colour::Kind::Marker, style.colour};
+        case Scene::ColourMode::Fixed:
+            break;
+    }
+    return {Colour::Kind::Fixed, style.colour};
+}
+
+// The scene's settings and camera as starting values.
+void startFrom(const Scene& s, ExportOptions& o) {
+    o.points = s.pointCount;
+    o.sphere = s.sphere;
+    o.density = s.density == Scene::Density::Natural ? ExportOptions::Density::Natural
+                : s.density == Scene::Density::Slow  ? ExportOptions::Density::Slow
+                                                     : ExportOptions::Density::Uniform;
+    o.adaptive = s.adaptive;
+    o.lineSpiralMask = s.lineSpiralMask;
+    o.polygonSpiralMask = s.polygonSpiralMask;
+    o.showPoints = s.pointStyle.shown;
+    o.showLines = s.lineStyle.shown;
+    o.showPolygons = s.polygonStyle.shown;
+    o.pointColour = colourOf(s.pointStyle);
+    o.lineColour = colourOf(s.lineStyle);
+    o.polygonColour = colourOf(s.polygonStyle);
+    o.pointFlowOffset = s.pointStyle.flowOffset;
+    o.lineFlowOffset = s.lineStyle.flowOffset;
+    o.polygonFlowOffset = s.polygonStyle.flowOffset;
+    o.background = s.background;
+    o.lighting = s.lighting;
+    o.flatLines = s.flatLines;
+    o.flatPolygons = s.flatPolygons;
+    o.period = s.period;
+    o.periodStep = s.periodStep;
+    o.pointSize = s.pointSize;
+    o.lineWidth = s.lineWidth;
+    // A frozen scene (speed 0) would never fill its ring: it is grown at
+    // the default speed instead.
+    if (s.growthSpeed >= 0.001) o.speed = s.growthSpeed;
+    o.regrown = true;
+    o.centre = s.centre;
+    o.eye = s.eye;
+    const Vec<double, 3> d = s.eye - s.centre;
+    o.distance = std::sqrt(dot(d, d));
+}
+
 std::string extensionOf(const std::string& path) {
     const std::size_t dot = path.rfind('.');
     const std::size_t slash = path.rfind('/');
@@ -132,6 +182,9 @@ std::optional<ExportOptions::Info> ExportOptions::parse(int argc, const char* co
     bool plane = false, sphere = false, noLighting = false, flatLines = false, flatPolygons = false;
 
     app.add_option("-o,--output", o.output, "FILE.png or FILE.svg to write")->type_name("FILE");
+    app.add_option("--scene", o.scenePath,
+                   "start from this scene saved by the viewer; other options override it")
+        ->type_name("FILE.quillow");
     app.add_option("--points", points, "number of points, 50 to 99999 (default 4181)")
         ->type_name("N");
     auto* planeFlag = app.add_flag("--plane", plane, "the pattern on the unit disc");
@@ -191,8 +244,14 @@ std::optional<ExportOptions::Info> ExportOptions::parse(int argc, const char* co
         throw UsageError(e.what());
     }
 
+    if (app.count("--scene")) {
+        if (o.scenePath.empty()) throw UsageError("--scene: the file name is empty");
+        const SceneFile::Result read = SceneFile::read(o.scenePath);
+        if (!read.scene) throw UsageError("--scene: " + read.error);
+        startFrom(*read.scene, o);
+    }
     if (!points.empty()) o.points = intIn("--points", points, 50, 99999);
-    o.sphere = !plane;
+    if (plane || sphere) o.sphere = !plane;
     if (!density.empty()) {
         const std::string d = lower(density);
         if (d == "uniform")
@@ -239,9 +298,9 @@ std::optional<ExportOptions::Info> ExportOptions::parse(int argc, const char* co
         o.polygonColour = colourChoice("--polygon-colour", polygonColour, true, true);
     if (!background.empty() && !parseHex(background, o.background))
         bad("--background", background, "#rrggbb");
-    o.lighting = !noLighting;
-    o.flatLines = flatLines;
-    o.flatPolygons = flatPolygons;
+    if (noLighting) o.lighting = false;
+    if (flatLines) o.flatLines = true;
+    if (flatPolygons) o.flatPolygons = true;
     if (!period.empty() && !parseDouble(period, o.period)) bad("--period", period, "a number");
     if (!pointSize.empty()) o.pointSize = intIn("--point-size", pointSize, 1, 64);
     if (!lineWidth.empty()) o.lineWidth = intIn("--line-width", lineWidth, 1, 64);
@@ -255,10 +314,16 @@ std::optional<ExportOptions::Info> ExportOptions::parse(int argc, const char* co
             p < -90.0 || p > 90.0)
             bad("--orbit", orbit, "HEADING,PITCH in degrees, pitch from -90 to 90");
         o.orbit = Vec<double, 2>(h, p);
+        o.eye.reset();
     }
     if (!distance.empty() &&
         (!parseDouble(distance, o.distance) || o.distance < 0.1 || o.distance > 100.0))
         bad("--distance", distance, "a number from 0.1 to 100");
+    if (!distance.empty() && o.eye) {
+        // The scene's eye moves along its line to the centre.
+        const Vec<double, 3> d = *o.eye - o.centre;
+        o.eye = o.centre + d * (o.distance / std::sqrt(dot(d, d)));
+    }
     if (!size.empty()) {
         const auto parts = split(lower(size), 'x');
         long long w = 0, h = 0;

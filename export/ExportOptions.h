@@ -29,6 +29,10 @@ struct ExportOptions {
     // Throws UsageError; returns Info for --help and --version.
     static std::optional<Info> parse(int argc, const char* const* argv, ExportOptions& out);
 
+    // A scene file (--scene) gives the starting values; every other option
+    // given overrides its value.
+    std::string scenePath;
+
     // The pattern.
     int points = 4181;
     bool sphere = true;
@@ -44,14 +48,21 @@ struct ExportOptions {
     bool lighting = true;
     bool flatLines = false, flatPolygons = false;
     double period = 0.618;
+    double periodStep = 0.000001;  // per frame while growing
+    double pointFlowOffset = 0.0, lineFlowOffset = 0.5, polygonFlowOffset = 0.0;
     int pointSize = 3;  // pixels
     int lineWidth = 1;  // pixels
     // Growth: frames from an empty ring, or (none) until the ring is full.
     std::optional<int> frames;
     double speed = 0.1;
-    // The view: the start-up view unless an orbit is given.
-    std::optional<Vec<double, 2>> orbit;  // heading, pitch in degrees
+    // Regrown from an emptied ring, as the viewer regrows an opened scene
+    // (false: from the viewer's start-up, two updates before the first frame).
+    bool regrown = false;
+    // The view: the start-up view unless an orbit or a scene's eye is given.
+    std::optional<Vec<double, 2>> orbit;  // heading, pitch in degrees, around the centre
     double distance = 3.0;
+    Vec<double, 3> centre;              // the point looked at
+    std::optional<Vec<double, 3>> eye;  // a scene's eye; --orbit and --distance move it
     // Output.
     int width = 1128, height = 666;
     int samples = 0;

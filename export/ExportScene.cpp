@@ -53,14 +53,19 @@ void applySettings(FibSurface& s, const ExportOptions& o) {
     s.setLineFlatShading(o.flatLines);
     s.setPolygonFlatShading(o.flatPolygons);
     s.setPeriod(o.period);
+    s.setPeriodStep(o.periodStep);
+    s.setPointFlowOffset(o.pointFlowOffset);
+    s.setLineFlowOffset(o.lineFlowOffset);
+    s.setPolygonFlowOffset(o.polygonFlowOffset);
     s.pointSize = o.pointSize;
     s.lineWidth = o.lineWidth;
 }
 
-// The frame the trackball view settles on when looking at the centre from
+// The frame the trackball view settles on when looking at `centre` from
 // `pos`: the viewer's own navigator, one step without any drag.
-Coord viewFrom(const Vec<double, 3>& pos) {
+Coord viewFrom(const Vec<double, 3>& centre, const Vec<double, 3>& pos) {
     TrackView track;
+    track.setCentre(centre);
     Coord settled;
     struct Sink : sigslot::has_slots<sigslot::multi_threaded_local> {
         Coord* out;
@@ -84,21 +89,27 @@ ExportScene::ExportScene(const ExportOptions& o) : background_(o.background) {
         frame_ = surface_.prepareFrame(*o.frames);
     } else {
         // The viewer's start-up runs two updates before its first frame (the
-        // surface's construction and the initial point count); then it grows
-        // one update per frame. The picture is the first frame that shows the
-        // ring full.
-        surface_.update();
-        surface_.update();
+        // surface's construction and the initial point count); an opened
+        // scene is regrown from its emptied ring with none. Then it grows
+        // one update per frame. The picture is the first frame that shows
+        // the ring full.
+        if (!o.regrown) {
+            surface_.update();
+            surface_.update();
+        }
         frame_ = surface_.prepareFrame(INT_MAX, true);
     }
 
     // The start-up view stands 3 units above the centre; an orbit puts the
-    // viewer at the given heading and pitch, looking at the centre.
-    Vec<double, 3> pos(0.0, 0.0, o.distance);
+    // viewer at the given heading and pitch, looking at the centre; a
+    // scene's eye stands where it was saved.
+    Vec<double, 3> pos = o.centre + Vec<double, 3>(0.0, 0.0, o.distance);
     if (o.orbit) {
         const Vec<double, 3> hpr((*o.orbit)[0] * kRadiansPerDegree,
                                  (*o.orbit)[1] * kRadiansPerDegree, 0.0);
-        pos = -hprDirection(hpr) * o.distance;
+        pos = o.centre - hprDirection(hpr) * o.distance;
+    } else if (o.eye) {
+        pos = *o.eye;
     }
-    view_ = viewFrom(pos);
+    view_ = viewFrom(o.centre, pos);
 }

@@ -55,40 +55,70 @@ TEST_F(MenuTest, ItemsInOrder) {
         const char* label;
         int flags;
         bool command;
+        int shortcut;
     };
     const Row rows[] = {
-        {"&Archivo", FL_SUBMENU, false},
-        {"&Abrir...", FL_MENU_INACTIVE, false},
-        {"&Guardar", FL_MENU_INACTIVE, false},
-        {"Guardar &como...", FL_MENU_INACTIVE | FL_MENU_DIVIDER, false},
-        {"&Salir", 0, true},
-        {nullptr, 0, false},
-        {"&Ver", FL_SUBMENU, false},
-        {"&Paleta de controles...", 0, true},
-        {nullptr, 0, false},
-        {"Ayuda", FL_SUBMENU, false},
-        {"A&cerca de...", 0, true},
-        {nullptr, 0, false},
-        {nullptr, 0, false},
+        {"&Archivo", FL_SUBMENU, false, 0},
+        {"&Abrir...", 0, true, FL_CTRL + 'o'},
+        {"&Guardar", 0, true, FL_CTRL + 's'},
+        {"Guardar &como...", 0, true, FL_CTRL + FL_SHIFT + 's'},
+        {"&Exportar imagen...", FL_MENU_DIVIDER, true, FL_CTRL + 'e'},
+        {"&Salir", 0, true, 0},
+        {nullptr, 0, false, 0},
+        {"&Ver", FL_SUBMENU, false, 0},
+        {"&Paleta de controles...", 0, true, 0},
+        {nullptr, 0, false, 0},
+        {"Ayuda", FL_SUBMENU, false, 0},
+        {"A&cerca de...", 0, true, 0},
+        {nullptr, 0, false, 0},
+        {nullptr, 0, false, 0},
     };
     const Fl_Menu_Item* items = bar->menu();
-    for (int i = 0; i < 13; ++i) {
+    for (int i = 0; i < 14; ++i) {
         const Fl_Menu_Item& item = items[i];
         SCOPED_TRACE(i);
         EXPECT_EQ(text(item.text), text(rows[i].label));
         EXPECT_EQ(item.flags, rows[i].flags);
         EXPECT_EQ(item.callback_ != nullptr, rows[i].command);
         if (!item.text) continue;
-        EXPECT_EQ(item.shortcut_, 0);
+        EXPECT_EQ(item.shortcut_, rows[i].shortcut);
         EXPECT_EQ(item.user_data_, nullptr);
         EXPECT_EQ(item.labelsize_, 13);
         EXPECT_EQ(item.labelcolor_, 56u);
         EXPECT_EQ(item.labeltype_, FL_NORMAL_LABEL);
         EXPECT_EQ(item.labelfont_, FL_HELVETICA);
     }
-    for (const char* path :
-         {"&Archivo/&Abrir...", "&Archivo/&Guardar", "&Archivo/Guardar &como..."})
-        EXPECT_FALSE(bar->find_item(path)->activevisible()) << path;
+}
+
+// Each file command, by its shortcut typed into the main window, reaches the
+// program behind the palette once.
+TEST_F(MenuTest, FileShortcutsAskForTheirCommands) {
+    struct Counter : sigslot::has_slots<sigslot::multi_threaded_local> {
+        std::vector<std::string> asked;
+        void open() { asked.push_back("open"); }
+        void save() { asked.push_back("save"); }
+        void saveAs() { asked.push_back("saveAs"); }
+        void exportImage() { asked.push_back("exportImage"); }
+    } counter;
+    palette.openRequested.connect(&counter, &Counter::open);
+    palette.saveRequested.connect(&counter, &Counter::save);
+    palette.saveAsRequested.connect(&counter, &Counter::saveAs);
+    palette.exportImageRequested.connect(&counter, &Counter::exportImage);
+    const auto type = [&](int key, int state) {
+        Fl::e_keysym = key;
+        Fl::e_state = state;
+        Fl::e_text = const_cast<char*>("");
+        Fl::e_length = 0;
+        Fl::handle(FL_SHORTCUT, palette.mainWindow);
+    };
+    type('o', FL_CTRL);
+    type('s', FL_CTRL);
+    type('s', FL_CTRL | FL_SHIFT);
+    type('e', FL_CTRL);
+    type('e', 0);  // no shortcut without Ctrl
+    EXPECT_EQ(counter.asked,
+              (std::vector<std::string>{"open", "save", "saveAs", "exportImage"}));
+    EXPECT_TRUE(log.emissions.empty());
 }
 
 TEST_F(MenuTest, PaletteCommandShowsTheSamePaletteAgain) {
