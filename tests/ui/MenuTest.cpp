@@ -116,8 +116,7 @@ TEST_F(MenuTest, FileShortcutsAskForTheirCommands) {
     type('s', FL_CTRL | FL_SHIFT);
     type('e', FL_CTRL);
     type('e', 0);  // no shortcut without Ctrl
-    EXPECT_EQ(counter.asked,
-              (std::vector<std::string>{"open", "save", "saveAs", "exportImage"}));
+    EXPECT_EQ(counter.asked, (std::vector<std::string>{"open", "save", "saveAs", "exportImage"}));
     EXPECT_TRUE(log.emissions.empty());
 }
 

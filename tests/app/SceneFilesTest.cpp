@@ -1,0 +1,416 @@
+// The file menu's work in the running program: a scene saved and opened in
+// a fresh program gives back the palette, the model and the picture; bad
+// files are told and change nothing; names get their extension and a file
+// is replaced only when the user says so; the exported PNG is the frame.
+#include <FL/Fl.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Group.H>
+#include <FL/Fl_Light_Button.H>
+#include <FL/Fl_Scroll.H>
+#include <FL/Fl_Slider.H>
+#include <FL/Fl_Value_Input.H>
+#include <FL/gl.h>
+#include <gtest/gtest.h>
+#include <png.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/StaticObjects.h"
+#include "scene/SceneFile.h"
+#include "tests/app/ProgramDriver.h"
+#include "tests/ui/PaletteFixture.h"
+#include "ui/FileDialogs.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The view's back buffer at the end of the frame `countdown` frames on.
+struct FrameGrab : sigslot::has_slots<sigslot::multi_threaded_local> {
+    FltkAdaptor* view = nullptr;
+    int countdown = -1;
+    std::vector<unsigned char> rgb;  // rows top to bottom
+
+    void onFrame() {
+        if (countdown < 0 || countdown-- > 0) return;
+        const int w = view->w(), h = view->h();
+        std::vector<unsigned char> rows(std::size_t(w) * h * 3);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, rows.data());
+        rgb.clear();
+        for (int y = h - 1; y >= 0; --y)
+            rgb.insert(rgb.end(), rows.begin() + std::ptrdiff_t(y) * w * 3,
+                       rows.begin() + std::ptrdiff_t(y + 1) * w * 3);
+    }
+};
+
+// Everything the palette shows, one readable line per widget, but for the
+// two size sliders (compared by the pixels they give).
+std::vector<std::string> widgets(const ControlPalette& p) {
+    std::vector<std::string> out;
+    const auto line = [&](const char* name, const Fl_Widget* w, double value) {
+        std::ostringstream s;
+        s.precision(17);
+        s << name << " value=" << value << " active=" << w->active() << " colour=" << w->color();
+        out.push_back(s.str());
+    };
+#define VALUE(w) line(#w, p.w, p.w->value())
+    VALUE(pointCountInput);
+    VALUE(pointCountSlider);
+    VALUE(planeButton);
+    VALUE(sphereButton);
+    VALUE(densityUniformButton);
+    VALUE(densityNaturalButton);
+    VALUE(slowCentralGrowthButton);
+    VALUE(adaptiveSpiralsButton);
+    VALUE(fixedSpiralsButton);
+    VALUE(showLinesButton);
+    VALUE(showPolygonsButton);
+    VALUE(showPointsButton);
+    VALUE(spiralTargetLinesButton);
+    VALUE(spiralTargetPolygonsButton);
+    for (const Fl_Light_Button* b : p.spiralButtons) line(b->label(), b, b->value());
+    VALUE(pointColourButton);
+    VALUE(pointFlowOffsetSlider);
+    VALUE(pointColourFlowButton);
+    VALUE(lineMarkerColourButton);
+    VALUE(lineColourButton);
+    VALUE(lineColourFlowButton);
+    VALUE(lineFlowOffsetSlider);
+    VALUE(flatLineShadingButton);
+    VALUE(periodInitialInput);
+    VALUE(periodStepInput);
+    VALUE(periodOriginInput);
+    VALUE(overlayButton);
+    VALUE(speedSlider);
+    VALUE(polygonWhiteButton);
+    VALUE(polygonMarkerColourButton);
+    VALUE(polygonColourButton);
+    VALUE(polygonFlowOffsetSlider);
+    VALUE(polygonColourFlowButton);
+    VALUE(flatPolygonShadingButton);
+    VALUE(backgroundColourButton);
+#undef VALUE
+    line("fixedSpiralsGroup", p.fixedSpiralsGroup, 0);
+    line("lightingIndicator", p.lightingIndicator, 0);
+    return out;
+}
+
+// The model's side: what a scene keeps, plus the values the surface turned
+// the sliders into.
+struct ModelState {
+    Scene scene;
+    int pointSize, lineWidth, requestedCount;
+    double period;
+    bool operator==(const ModelState&) const = default;
+};
+
+ModelState model(Quillow& q) {
+    return {q.sceneFiles.currentScene(), q.surface.pointSize, q.surface.lineWidth,
+            q.surface.requestedCount, q.surface.period};
+}
+
+// The user's answers to the file dialogs, and what they were shown.
+struct Answers {
+    static inline std::optional<std::string> file;
+    static inline bool replace = false;
+    static inline std::vector<std::string> asked, told;
+
+    static std::optional<std::string> choose(const char* title, const char*, const std::string&) {
+        asked.push_back(title);
+        return file;
+    }
+    static bool confirm(const std::string& q) {
+        asked.push_back(q);
+        return replace;
+    }
+    static void tell(const std::string& m) { told.push_back(m); }
+};
+
+class SceneFilesTest : public ::testing::Test {
+  protected:
+    SceneFilesTest() {
+        dir = fs::temp_directory_path() / ("quillow-scenes-" + std::to_string(getpid()));
+        fs::create_directories(dir);
+        ControlPalette::chooseColour = ScriptedChooser::choose;
+        FileDialogs::chooseFile = Answers::choose;
+        FileDialogs::confirm = Answers::confirm;
+        FileDialogs::tell = Answers::tell;
+        Answers::asked.clear();
+        Answers::told.clear();
+    }
+    ~SceneFilesTest() override {
+        fs::remove_all(dir);
+        ControlPalette::chooseColour = savedColour;
+        FileDialogs::chooseFile = savedChoose;
+        FileDialogs::confirm = savedConfirm;
+        FileDialogs::tell = savedTell;
+    }
+
+    // A shown program that has drawn its first frames.
+    std::unique_ptr<ProgramDriver> start() {
+        auto driver = std::make_unique<ProgramDriver>();
+        driver->show();
+        EXPECT_TRUE(driver->runFrames(3));
+        return driver;
+    }
+
+    static void colourAnswer(unsigned char r, unsigned char g, unsigned char b) {
+        ScriptedChooser::accept = true;
+        ScriptedChooser::answer[0] = r, ScriptedChooser::answer[1] = g;
+        ScriptedChooser::answer[2] = b;
+    }
+
+    std::string file(const std::string& name) const { return (dir / name).string(); }
+
+    fs::path dir;
+
+  private:
+    ControlPalette::ColourChooser savedColour = ControlPalette::chooseColour;
+    FileDialogs::ChooseFile savedChoose = FileDialogs::chooseFile;
+    FileDialogs::Confirm savedConfirm = FileDialogs::confirm;
+    FileDialogs::Tell savedTell = FileDialogs::tell;
+};
+
+// Every setting away from its start-up value through the palette's widgets
+// (and the camera by the mouse), saved; a fresh program opens the file.
+TEST_F(SceneFilesTest, SavedSceneOpensAsItWasInAFreshProgram) {
+    std::vector<std::string> widgetsBefore;
+    double pointSlider = 0, lineSlider = 0;
+    ModelState before;
+    std::vector<unsigned char> pixelsBefore;
+    const std::string path = file("round.quillow");
+    {
+        auto driver = start();
+        Quillow& q = driver->program();
+        ControlPalette& p = q.palette;
+        set(p.pointCountInput, 1597);
+        select(p.planeButton);
+        select(p.densityNaturalButton);
+        select(p.fixedSpiralsButton);
+        set(p.spiralButtons[7], 0);  // lines without 34
+        set(p.spiralButtons[4], 1);  // and with 8
+        select(p.spiralTargetPolygonsButton);
+        set(p.spiralButtons[6], 1);  // polygons of 21
+        select(p.spiralTargetLinesButton);
+        set(p.showPolygonsButton, 0);
+        colourAnswer(10, 200, 30);
+        select(p.pointColourButton);
+        select(p.pointColourFlowButton);
+        set(p.pointFlowOffsetSlider, 0.3);
+        set(p.pointSizeSlider, 0.02);
+        colourAnswer(200, 20, 90);
+        select(p.lineColourButton);
+        select(p.lineColourFlowButton);
+        set(p.lineFlowOffsetSlider, 0.8);
+        select(p.lineMarkerColourButton);
+        set(p.lineWidthSlider, 0.012);
+        set(p.flatLineShadingButton, 1);
+        set(p.polygonFlowOffsetSlider, 0.4);
+        colourAnswer(250, 240, 10);
+        select(p.polygonColourButton);
+        set(p.flatPolygonShadingButton, 1);
+        set(p.periodInitialInput, 0.5);
+        set(p.periodStepInput, 0.00002);
+        set(p.periodOriginInput, 0.25);
+        set(p.overlayButton, 1);
+        set(p.speedSlider, 0.7);
+        colourAnswer(20, 40, 60);
+        press(p.backgroundColourButton);
+        press(p.lightingButton);
+        // Orbit and zoom: both stop at once when their button is released.
+        driver->mouse(1, true, 500, 300);
+        for (int i = 1; i <= 10; ++i) {
+            driver->mouse(0, false, 500 + 8 * i, 300 - 12 * i);
+            ASSERT_TRUE(driver->runFrames(1));
+        }
+        driver->mouse(1, false, 580, 180);
+        driver->mouse(3, true, 500, 300);
+        for (int i = 1; i <= 5; ++i) {
+            driver->mouse(0, false, 500, 300 + 6 * i);
+            ASSERT_TRUE(driver->runFrames(1));
+        }
+        driver->mouse(3, false, 500, 330);
+        ASSERT_TRUE(driver->runFrames(3));
+
+        ASSERT_EQ(q.sceneFiles.saveFile(path), "");
+        // The same growth and period as an opened scene: regrown from its
+        // "Inicial" period.
+        press(findByLabel(p.paletteScroll, "Reiniciar"));
+        press(p.resetButton);
+        FrameGrab grab;
+        grab.view = q.glView;
+        grab.countdown = 39;
+        q.glView->drawFrame.connect(&grab, &FrameGrab::onFrame);
+        ASSERT_TRUE(driver->runFrames(40));
+        pixelsBefore = grab.rgb;
+        widgetsBefore = widgets(p);
+        pointSlider = p.pointSizeSlider->value();
+        lineSlider = p.lineWidthSlider->value();
+        before = model(q);
+        EXPECT_FALSE(before.scene == Scene{});
+    }
+
+    auto driver = start();
+    Quillow& q = driver->program();
+    ASSERT_EQ(q.sceneFiles.openFile(path), "");
+    EXPECT_EQ(q.sceneFiles.path(), path);
+    FrameGrab grab;
+    grab.view = q.glView;
+    grab.countdown = 39;
+    q.glView->drawFrame.connect(&grab, &FrameGrab::onFrame);
+    ASSERT_TRUE(driver->runFrames(40));
+    EXPECT_EQ(widgets(q.palette), widgetsBefore);
+    // A slider position gives whole pixels: the opened slider gives the same.
+    EXPECT_NEAR(q.palette.pointSizeSlider->value(), pointSlider, 0.005);
+    EXPECT_NEAR(q.palette.lineWidthSlider->value(), lineSlider, 0.005);
+    const ModelState after = model(q);
+    EXPECT_TRUE(after == before) << SceneFile::text(after.scene) << SceneFile::text(before.scene)
+                                 << after.pointSize << " " << before.pointSize;
+    ASSERT_EQ(grab.rgb.size(), pixelsBefore.size());
+    EXPECT_TRUE(grab.rgb == pixelsBefore);
+}
+
+// Each kind of bad file is told in a dialog, and the program, its widgets
+// and the open file's name stay as they were.
+TEST_F(SceneFilesTest, BadFilesAreToldAndChangeNothing) {
+    auto driver = start();
+    Quillow& q = driver->program();
+    Scene opened;
+    opened.pointCount = 777;
+    opened.sphere = false;
+    opened.centre = {0.2, 0.1, 0.0};
+    SceneFile::write(file("good.quillow"), opened);
+    Answers::file = file("good.quillow");
+    q.sceneFiles.open();
+    ASSERT_TRUE(Answers::told.empty());
+    ASSERT_TRUE(driver->runFrames(5));
+
+    const std::string head = R"({"format": "quillow-scene", "version": "1.0", )";
+    const struct {
+        const char* name;
+        std::string bytes;  // none: no such file
+        std::string problem;
+    } cases[] = {
+        {"text.quillow", "hello", "not a JSON file (syntax error at byte 1)"},
+        {"format.quillow", R"({"format": "other", "version": "1.0"})",
+         "not a Quillow scene (its format is \"other\", not \"quillow-scene\")"},
+        {"newer.quillow", R"({"format": "quillow-scene", "version": "3.1"})",
+         "made by a newer Quillow (scene version 3.1; this program reads version 1.x)"},
+        {"type.quillow", head + R"("drawing": {"lighting": "on"}})",
+         "drawing.lighting must be true or false, not \"on\""},
+        {"range.quillow", head + R"("pattern": {"points": 100000}})",
+         "pattern.points is 100000, outside 50 to 99999"},
+        {"missing.quillow", "", "cannot read it (No such file or directory)"},
+    };
+    const std::vector<std::string> widgetsBefore = widgets(q.palette);
+    const ModelState before = model(q);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.bytes.empty()) std::ofstream(file(c.name)) << c.bytes;
+        Answers::told.clear();
+        Answers::file = file(c.name);
+        q.sceneFiles.open();
+        EXPECT_EQ(Answers::told, std::vector<std::string>{"No se puede abrir la escena.\n" +
+                                                          file(c.name) + ": " + c.problem});
+        EXPECT_EQ(widgets(q.palette), widgetsBefore);
+        EXPECT_TRUE(model(q) == before);
+        EXPECT_EQ(q.sceneFiles.path(), file("good.quillow"));
+    }
+    // Cancelling the chooser does nothing at all.
+    Answers::told.clear();
+    Answers::file.reset();
+    q.sceneFiles.open();
+    EXPECT_TRUE(Answers::told.empty());
+    EXPECT_TRUE(model(q) == before);
+}
+
+TEST_F(SceneFilesTest, SaveAsAddsTheExtensionAndAsksBeforeReplacing) {
+    auto driver = start();
+    Quillow& q = driver->program();
+    // Guardar with no scene open is Guardar como.
+    Answers::file = file("mine");
+    q.sceneFiles.save();
+    EXPECT_EQ(Answers::asked, std::vector<std::string>{"Guardar escena como"});
+    EXPECT_EQ(q.sceneFiles.path(), file("mine.quillow"));
+    ASSERT_TRUE(SceneFile::read(file("mine.quillow")).scene);
+
+    // The same name again: the user declines, the file stays as it was.
+    set(q.palette.pointCountInput, 999);
+    Answers::asked.clear();
+    Answers::replace = false;
+    q.sceneFiles.saveAs();
+    EXPECT_EQ(Answers::asked,
+              (std::vector<std::string>{"Guardar escena como",
+                                        "El archivo «mine.quillow» ya existe. ¿Reemplazarlo?"}));
+    EXPECT_EQ(SceneFile::read(file("mine.quillow")).scene->pointCount, 4181);
+    // Guardar writes the open scene's file without asking.
+    Answers::asked.clear();
+    q.sceneFiles.save();
+    EXPECT_TRUE(Answers::asked.empty());
+    EXPECT_EQ(SceneFile::read(file("mine.quillow")).scene->pointCount, 999);
+
+    // A folder that cannot be written: told, and nothing left behind.
+    Answers::file = (dir / "no" / "such" / "x.quillow").string();
+    q.sceneFiles.saveAs();
+    ASSERT_EQ(Answers::told.size(), 1u);
+    EXPECT_EQ(Answers::told[0].rfind("No se puede guardar la escena.\ncannot write '", 0), 0u)
+        << Answers::told[0];
+    EXPECT_EQ(q.sceneFiles.path(), file("mine.quillow"));
+}
+
+std::vector<unsigned char> readPng(const std::string& path, int& w, int& h) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
+    image.format = PNG_FORMAT_RGB;
+    std::vector<unsigned char> rgb(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return {};
+    w = int(image.width), h = int(image.height);
+    return rgb;
+}
+
+// With the pattern and its colours held still, the PNG is the view's frame.
+TEST_F(SceneFilesTest, ExportedPngIsTheFrameAndSvgIsWritten) {
+    auto driver = start();
+    Quillow& q = driver->program();
+    set(q.palette.overlayButton, 1);
+    ASSERT_TRUE(driver->runFrames(100));
+    set(q.palette.speedSlider, 0.0);
+    press(q.palette.stopButton);
+    ASSERT_TRUE(driver->runFrames(2));
+    FrameGrab grab;
+    grab.view = q.glView;
+    grab.countdown = 0;
+    q.glView->drawFrame.connect(&grab, &FrameGrab::onFrame);
+    ASSERT_TRUE(driver->runFrames(1));
+
+    Answers::file = file("view");  // no extension: a PNG
+    q.sceneFiles.exportImage();
+    EXPECT_TRUE(Answers::told.empty()) << Answers::told[0];
+    int w = 0, h = 0;
+    const auto png = readPng(file("view.png"), w, h);
+    EXPECT_EQ(w, q.glView->w());
+    EXPECT_EQ(h, q.glView->h());
+    EXPECT_TRUE(png == grab.rgb);
+
+    ASSERT_EQ(q.sceneFiles.exportImageTo(file("view.SVG")), "");
+    std::ifstream svg(file("view.SVG"));
+    std::string text((std::istreambuf_iterator<char>(svg)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text.rfind("<?xml", 0), 0u);
+    EXPECT_NE(text.find("width=\"1128\" height=\"666\""), std::string::npos);
+    EXPECT_NE(text.find("<circle"), std::string::npos);
+
+    EXPECT_EQ(q.sceneFiles.exportImageTo(file("view.jpg")),
+              "No se puede exportar la imagen.\n«view.jpg»: el nombre debe terminar en .png o "
+              ".svg.");
+    EXPECT_FALSE(fs::exists(file("view.jpg")));
+}
+
+}  // namespace
