@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "scene/SceneFile.h"
 #include "tests/app/ProgramDriver.h"
 
 namespace {
@@ -36,6 +37,23 @@ struct FrameGrab : sigslot::has_slots<sigslot::multi_threaded_local> {
                        rows.begin() + std::ptrdiff_t(y + 1) * width * 3);
     }
 };
+
+std::vector<unsigned char> readPng(const std::string& path) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
+    image.format = PNG_FORMAT_RGB;
+    std::vector<unsigned char> rgb(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return {};
+    return rgb;
+}
+
+int differingPixels(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+    int differing = 0;
+    for (std::size_t i = 0; i + 2 < a.size() && i + 2 < b.size(); i += 3)
+        differing += a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2];
+    return differing;
+}
 
 TEST(ExportAgainstTheViewer, DefaultPngIsTheViewersFirstFullFrame) {
     ProgramDriver driver;
@@ -67,6 +85,60 @@ TEST(ExportAgainstTheViewer, DefaultPngIsTheViewersFirstFullFrame) {
         differing += exported[i] != grab.rgb[i] || exported[i + 1] != grab.rgb[i + 1] ||
                      exported[i + 2] != grab.rgb[i + 2];
     EXPECT_EQ(differing, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A scene opened in the running viewer is regrown; the first frame that shows
+// its ring full equals `quillow-export --scene FILE -o FILE.png`.
+TEST(ExportAgainstTheViewer, ScenePngIsTheViewersFirstFullFrameOfTheScene) {
+    Scene s;
+    s.pointCount = 1200;
+    s.sphere = false;
+    s.density = Scene::Density::Slow;
+    s.adaptive = false;
+    s.lineSpiralMask = (1u << 5) | (1u << 7);
+    s.growthSpeed = 0.5;
+    s.pointStyle = {true, Scene::ColourMode::Flow, {0.0f, 0.0f, 1.0f}, 0.3};
+    s.lineStyle = {true, Scene::ColourMode::Flow, {1.0f, 1.0f, 1.0f}, 0.9};
+    s.polygonStyle = {true, Scene::ColourMode::Marker, {1.0f, 1.0f, 1.0f}, 0.2};
+    s.pointSize = 4;
+    s.lineWidth = 2;
+    s.flatPolygons = true;
+    s.background = {0.1f, 0.2f, 0.3f};
+    s.period = 0.33;
+    s.periodStep = 0.00004;
+    s.centre = {0.25, -0.1, 0.0};
+    s.eye = {0.9, -1.4, 1.6};
+    const std::string base = (std::filesystem::temp_directory_path() /
+                              ("quillow-viewer-scene-" + std::to_string(getpid())))
+                                 .string();
+    SceneFile::write(base + ".quillow", s);
+
+    ProgramDriver driver;
+    Quillow& q = driver.program();
+    driver.show();
+    ASSERT_TRUE(driver.runFrames(3));
+    ASSERT_EQ(q.sceneFiles.openFile(base + ".quillow"), "");
+    FrameGrab grab;
+    grab.surface = &q.surface;
+    grab.width = q.glView->w();
+    grab.height = q.glView->h();
+    q.glView->drawFrame.connect(&grab, &FrameGrab::onFrame);
+    ASSERT_TRUE(driver.runFrames(300, 300.0));
+    ASSERT_GT(grab.fullFrame, 150);  // 200 frames at speed 0.5
+
+    ASSERT_EQ(std::system((std::string(QUILLOW_EXPORT) + " --scene " + base + ".quillow -o " +
+                           base + ".png")
+                              .c_str()),
+              0);
+    const std::vector<unsigned char> exported = readPng(base + ".png");
+    std::filesystem::remove(base + ".png");
+    std::filesystem::remove(base + ".quillow");
+    ASSERT_EQ(exported.size(), grab.rgb.size());
+    EXPECT_EQ(differingPixels(exported, grab.rgb), 0);
 }
 
 }  // namespace
