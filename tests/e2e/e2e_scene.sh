@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# A user saves a scene with Ctrl+S, typing its name into the file chooser;
+# `quillow FILE.quillow` opens it; Ctrl+O opens another through the chooser;
+# Ctrl+E exports the view as a PNG that equals the window's view.
+#   e2e_scene.sh QUILLOW CLOSE_WINDOW
+set -euo pipefail
+QUILLOW=$1
+CLOSE_WINDOW=$2
+# shellcheck source=tests/e2e/lib.sh
+source "$(dirname "$0")/lib.sh"
+
+VIEW_GEOMETRY=1128x666+0+30   # the view under the 30-pixel menu bar
+
+click() {  # button 1 at ($2, $3) inside window $1
+  xdotool mousemove --window "$1" "$2" "$3"
+  sleep 0.2
+  xdotool click 1
+  sleep 0.4
+}
+
+# Presses key chord $2 with the pointer over window $1 (which then has the
+# keyboard: there is no window manager).
+chord() {
+  xdotool mousemove --window "$1" 400 300
+  sleep 0.3
+  xdotool key "$2"
+}
+
+# Types name $2 over the name the file chooser titled $1 offers (selected
+# when it opens) and accepts it. The chooser starts in the program's working
+# folder, E2E_TMP.
+choose_file() {
+  local chooser
+  chooser=$(e2e_find_window "$1")
+  xdotool mousemove --window "$chooser" 20 20
+  sleep 0.5
+  xdotool type --delay 80 "$2"
+  sleep 0.5
+  xdotool key Return
+  sleep 1
+}
+
+cd "$E2E_TMP"
+
+# --- Save: the plane chosen in the palette, Ctrl+S, a name typed.
+e2e_start
+MAIN=$(e2e_find_window "$E2E_TITLE")
+PALETTE=$(e2e_find_window "Paleta de controles")
+xdotool windowmove "$PALETTE" 1140 20
+sleep 0.3
+click "$PALETTE" 24 38   # "Mapear sobre un plano"
+chord "$MAIN" ctrl+s     # no scene open yet: "Guardar como"
+choose_file "Guardar escena como" mine
+[ -f "$E2E_TMP/mine.quillow" ] || fail "Ctrl+S did not write mine.quillow"
+grep -q '"format": "quillow-scene"' "$E2E_TMP/mine.quillow" || fail "not a scene file"
+grep -q '"mapping": "plane"' "$E2E_TMP/mine.quillow" || fail "the plane was not saved"
+pass "Ctrl+S and a typed name wrote the scene with the plane"
+e2e_close "$MAIN"
+e2e_wait_exit 10
+
+# --- quillow FILE.quillow: a red background, the overlay, nothing growing.
+sed -e 's/"background": \[[^]]*\]/"background": [1, 0, 0]/' \
+  -e 's/"overlay": false/"overlay": true/' \
+  -e 's/"increment": [0-9.e+-]*/"increment": 0/' \
+  -e 's/"growth_speed": [0-9.e+-]*/"growth_speed": 0/' \
+  <(tr -d '\n' <"$E2E_TMP/mine.quillow") >"$E2E_TMP/red.quillow"
+grep -q '"background": \[1, 0, 0\]' "$E2E_TMP/red.quillow" || fail "could not edit the scene"
+e2e_start "$E2E_TMP/red.quillow"
+MAIN=$(e2e_find_window "$E2E_TITLE")
+sleep 2
+e2e_screenshot "$MAIN" "$E2E_TMP/red.png"
+e2e_expect_pixel "$E2E_TMP/red.png" 1100 60 "255 0 0"
+pass "quillow FILE.quillow opened the scene at start"
+
+# --- Ctrl+E: the PNG is the view, overlay included.
+chord "$MAIN" ctrl+e
+choose_file "Exportar imagen" view.png
+[ -f "$E2E_TMP/view.png" ] || fail "Ctrl+E did not write view.png"
+e2e_screenshot "$MAIN" "$E2E_TMP/window.png"
+convert "$E2E_TMP/window.png" -crop "$VIEW_GEOMETRY" +repage "$E2E_TMP/shown.png"
+identify -format '%wx%h' "$E2E_TMP/view.png" | grep -qx 1128x666 || fail "view.png is not 1128x666"
+diff_pixels=$(compare -metric AE "$E2E_TMP/view.png" "$E2E_TMP/shown.png" null: 2>&1 || true)
+[ "$diff_pixels" = "0" ] || fail "view.png differs from the view in $diff_pixels pixels"
+# The overlay's text is in it: not all red.
+colours=$(convert "$E2E_TMP/view.png" -unique-colors -format '%w' info:)
+[ "$colours" -gt 1 ] || fail "view.png is one colour: no overlay text"
+pass "Ctrl+E wrote the view as it is shown"
+
+# --- Ctrl+O: another scene through the chooser, with a green background.
+sed -e 's/"background": \[1, 0, 0\]/"background": [0, 1, 0]/' "$E2E_TMP/red.quillow" \
+  >"$E2E_TMP/green.quillow"
+chord "$MAIN" ctrl+o
+choose_file "Abrir escena" green.quillow
+e2e_screenshot "$MAIN" "$E2E_TMP/green.png"
+e2e_expect_pixel "$E2E_TMP/green.png" 1100 60 "0 255 0"
+pass "Ctrl+O opened the scene typed into the chooser"
+
+e2e_close "$MAIN"
+e2e_wait_exit 10
+[ "$E2E_STATUS" = 0 ] || fail "exit status $E2E_STATUS"
