@@ -42,6 +42,7 @@ icons=./usr/share/icons/hicolor
 expected=(./usr/bin/quillow ./usr/bin/quillow-export
   ./usr/share/applications/org.example.Quillow.desktop
   ./usr/share/metainfo/org.example.Quillow.metainfo.xml
+  ./usr/share/mime/packages/org.example.Quillow.xml
   $icons/scalable/apps/org.example.Quillow.svg
   ./usr/share/man/man1/quillow.1.gz ./usr/share/man/man1/quillow-export.1.gz
   ./usr/share/doc/quillow/LICENSE ./usr/share/doc/quillow/copyright

@@ -18,6 +18,7 @@ sizes=(16 24 32 48 64 128 256)
 expected=(bin/quillow bin/quillow-export
   share/applications/org.example.Quillow.desktop
   share/metainfo/org.example.Quillow.metainfo.xml
+  share/mime/packages/org.example.Quillow.xml
   $icons/scalable/apps/org.example.Quillow.svg
   share/man/man1/quillow.1 share/man/man1/quillow-export.1
   share/doc/quillow/LICENSE share/doc/quillow/copyright share/doc/quillow/changelog.gz)
@@ -32,12 +33,23 @@ pass "installed: ${#expected[@]} files, bin/quillow and bin/quillow-export execu
 
 desktop=$prefix/share/applications/org.example.Quillow.desktop
 desktop-file-validate "$desktop" || fail "desktop-file-validate rejects the desktop entry"
-for line in "Name=Quillow" "Exec=quillow" "Icon=org.example.Quillow" \
-            "Categories=Education;Science;Math;" "Terminal=false"; do
+for line in "Name=Quillow" "Exec=quillow %f" "Icon=org.example.Quillow" \
+            "Categories=Education;Science;Math;" "Terminal=false" \
+            "MimeType=application/x-quillow;"; do
   grep -qxF "$line" "$desktop" || fail "desktop entry lacks $line"
 done
 grep -qE '^Comment=.+' "$desktop" || fail "desktop entry has no Comment"
 pass "desktop entry valid"
+
+# The scene type: the database built from it knows .quillow files.
+mime=$(mktemp -d)
+mkdir -p "$mime/packages"
+cp "$prefix/share/mime/packages/org.example.Quillow.xml" "$mime/packages/"
+update-mime-database "$mime" || fail "update-mime-database rejects the scene type"
+grep -q '\*\.quillow' "$mime/globs2" || fail "the mime database has no *.quillow glob"
+grep -q 'application/x-quillow' "$mime/globs2" || fail "the mime database has no application/x-quillow"
+rm -rf "$mime"
+pass "scene file type application/x-quillow defined"
 
 appstreamcli validate --no-net "$prefix/share/metainfo/org.example.Quillow.metainfo.xml" ||
   fail "appstreamcli rejects the metainfo"
