@@ -11,6 +11,8 @@
 
 #include <FL/Fl_Value_Input.H>
 
+#include "ui/ValueText.h"
+
 class ValueField : public Fl_Value_Input {
   public:
     ValueField(int x, int y, int w, int h, const char* label = nullptr);
@@ -20,6 +22,6 @@ class ValueField : public Fl_Value_Input {
   private:
     static void onEdit(Fl_Widget*, void* field);
     void edited();
-    void commit();  // the text shows the value again
-    bool wholeSteps() const;
+    void commit();           // the text shows the value again
+    ValueText text() const;  // what the text means under the current range and step
 };
