@@ -31,8 +31,17 @@ int ValueField::handle(int event) {
         commit();
         return 1;
     }
+    if (event == FL_PUSH) clicks_ = Fl::event_clicks();
     const int used = Fl_Value_Input::handle(event);
     if (event == FL_UNFOCUS) commit();
+    // A triple click selects the whole text, as number fields do everywhere;
+    // the toolkit takes it for a click into the word the double click
+    // selected, drops the selection and counts the clicks from 0 again
+    // (hence the count kept from the press).
+    if (event == FL_RELEASE && Fl::event_is_click() && clicks_ >= 2 && Fl::focus() == &input) {
+        input.position(input.size(), 0);
+        input.copy(0);  // the X primary selection, as any selection made by the mouse
+    }
     return used;
 }
 

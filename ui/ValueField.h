@@ -6,7 +6,7 @@
 // by Enter or by the focus leaving the field, does the text show the value,
 // so the callback never sees an out-of-range value and the user's next key
 // always lands in the text the user typed. Dragging the value with the mouse
-// is held to the range as well.
+// is held to the range as well. A triple click selects the whole text.
 #pragma once
 
 #include <FL/Fl_Value_Input.H>
@@ -24,4 +24,6 @@ class ValueField : public Fl_Value_Input {
     void edited();
     void commit();           // the text shows the value again
     ValueText text() const;  // what the text means under the current range and step
+
+    int clicks_ = 0;  // Fl::event_clicks() of the last press: 2 for a triple click
 };
