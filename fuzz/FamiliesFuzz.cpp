@@ -15,10 +15,11 @@
 //    to find;
 //  - contact pairs: runs that cover positions 0 .. n - 1 in order, adjacent
 //    runs differing, each pair two different Fibonacci steps below n that
-//    follow each other in the Fibonacci sequence, except at a single point
-//    near an end of the ring whose middle step reaches off the ring or onto
-//    its first or last point: (1, 3) at 1, (2, 5) at 2, (3, 8) at 5 and
-//    the same from the other end, where the pair skips that one step.
+//    follow each other in the Fibonacci sequence, except near an end of the
+//    ring, where a point whose steps between the two reach off the ring or
+//    onto its first or last point on one side may skip them: (1, 3) at 1,
+//    (2, 5) at 2, (3, 8) at 5 and the same from the other end of a large
+//    ring; (1, 5) at 1 of seven points.
 // Frames are bounded (100000 per step, growth is one addition each) so one
 // input takes well under a second.
 #include <fuzzer/FuzzedDataProvider.h>
@@ -26,6 +27,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 #include "fuzz/Require.h"
@@ -118,14 +120,20 @@ void checkContacts(const FibPointSet& points) {
         require(isFibonacciStep(run.smaller, a) && isFibonacciStep(run.larger, b),
                 "a pair of Fibonacci steps");
         require(run.smaller < run.larger && run.larger < n, "two different steps below n");
-        // Where the step between the two reaches off the ring, or onto its
+        // Where the steps between the two reach off the ring, or onto its
         // first or last point (the centre, or the rim or south pole, where
-        // clamped ages crowd), on one side, the pair skips that step.
-        const int skipped = fibonacci(unsigned(a) + 1);
-        const bool endOfRing =
-            run.first == run.last && (run.first - skipped <= 0 || run.first + skipped >= n - 1);
-        require(b == a + 1 || (b == a + 2 && endOfRing),
-                "consecutive Fibonacci steps, one skipped only at the ring's ends");
+        // clamped ages crowd), on one side, the pair skips them.
+        bool skipsOnlyAtEnds = true;
+        for (int i = run.first; i <= run.last && skipsOnlyAtEnds; ++i)
+            for (int k = a + 1; k < b; ++k) {
+                const int skipped = fibonacci(unsigned(k));
+                if (i - skipped > 0 && i + skipped < n - 1) skipsOnlyAtEnds = false;
+            }
+        if (!skipsOnlyAtEnds)
+            std::fprintf(stderr, "%d points (%s): pair (%d, %d) at %d..%d\n", n,
+                         points.sphere ? "sphere" : "plane", run.smaller, run.larger, run.first,
+                         run.last);
+        require(skipsOnlyAtEnds, "consecutive Fibonacci steps, skipping only at the ring's ends");
     }
 }
 
