@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:?usage: bench/fuzz.sh SECONDS [TARGET...]}
 shift
-build=build-fuzz
+build="build-fuzz"
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DQUILLOW_FUZZ=ON -DQUILLOW_TESTS=OFF -DQUILLOW_BENCH=OFF >/dev/null
