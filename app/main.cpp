@@ -1,5 +1,7 @@
 // Quillow: a real-time phyllotaxis viewer. `quillow [FILE.quillow]` opens the
 // scene at start; closing the main window ends it with status 0.
+#include <FL/Fl_Window.H>
+
 #include <cstdio>
 
 #include "app/CommandLine.h"
@@ -23,6 +25,10 @@ int main(int argc, char** argv) {
     // Every window carries the application icon; it outlives them all.
     static const AppIcon icon;
     icon.makeDefault();
+    // Every window's WM_CLASS ("quillow", "Quillow"; the toolkit's own is
+    // "FLTK"), which the desktop entry's StartupWMClass names, so that docks
+    // and task bars match the windows to it.
+    Fl_Window::default_xclass("quillow");
     Quillow program;
     return program.run(commandLine.scenePath());
 }

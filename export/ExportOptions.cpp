@@ -163,7 +163,44 @@ std::string extensionOf(const std::string& path) {
     return lower(path.substr(dot + 1));
 }
 
+// A message for one line of a terminal: control characters that came in
+// with an argument (a newline, the start of an escape sequence) are shown as
+// \n, \t or \xHH instead of acting on the terminal.
+std::string oneLine(const std::string& message) {
+    std::string out;
+    for (const char ch : message) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (c < 0x20 || c == 0x7f) {
+            static constexpr char kHex[] = "0123456789abcdef";
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
 }  // namespace
+
+std::optional<int> ExportOptions::read(int argc, const char* const* argv, ExportOptions& out,
+                                       std::FILE* info, std::FILE* errors) {
+    try {
+        if (const auto text = parse(argc, argv, out)) {
+            std::fputs(text->text.c_str(), info);
+            return 0;
+        }
+    } catch (const UsageError& e) {
+        std::fprintf(errors, "quillow-export: %s (see --help)\n", oneLine(e.what()).c_str());
+        return 2;
+    }
+    return std::nullopt;
+}
 
 std::optional<ExportOptions::Info> ExportOptions::parse(int argc, const char* const* argv,
                                                         ExportOptions& o) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -28,6 +29,13 @@ struct ExportOptions {
 
     // Throws UsageError; returns Info for --help and --version.
     static std::optional<Info> parse(int argc, const char* const* argv, ExportOptions& out);
+    // The tool's whole command-line step: --help and --version print to
+    // `info`, a refusal prints one line to `errors` (the user's own text
+    // inside it escaped, so that it stays one line). Returns the exit status
+    // when the tool is done (0 after --help or --version, 2 after a refusal),
+    // nothing when there is work to do.
+    static std::optional<int> read(int argc, const char* const* argv, ExportOptions& out,
+                                   std::FILE* info, std::FILE* errors);
 
     // A scene file (--scene) gives the starting values; every other option
     // given overrides its value.

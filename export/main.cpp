@@ -35,14 +35,8 @@ bool endsWith(const std::string& s, const std::string& tail) {
 
 int main(int argc, char** argv) {
     ExportOptions options;
-    try {
-        if (const auto info = ExportOptions::parse(argc, argv, options)) {
-            std::fputs(info->text.c_str(), stdout);
-            return 0;
-        }
-    } catch (const ExportOptions::UsageError& e) {
-        return fail(std::string(e.what()) + " (see --help)", 2);
-    }
+    if (const auto status = ExportOptions::read(argc, argv, options, stdout, stderr))
+        return *status;
 
     // Every file is opened before any work, so an unwritable path is told
     // at once; each is written whole or not at all.

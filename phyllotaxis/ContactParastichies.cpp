@@ -19,6 +19,7 @@ ContactParastichies::ContactParastichies(const FibPointSet& points) {
         // distances the smaller step wins.
         std::pair<double, int> best{kNone, 0}, second{kNone, 0};
         for (int step : steps) {
+            if (i + step >= n && i - step < 0) continue;  // no neighbour at this step
             double d = kNone;
             if (i + step < n) {
                 const Vec<double, 3> v = pos[i + step] - pos[i];
@@ -35,6 +36,12 @@ ContactParastichies::ContactParastichies(const FibPointSet& points) {
             } else if (candidate < second) {
                 second = candidate;
             }
+        }
+        // Only the middle one of three points has a single step (1) with a
+        // neighbour: it stays in the run of the point before it.
+        if (second.second == 0) {
+            runs_.back().last = i;
+            continue;
         }
         const int smaller = std::min(best.second, second.second);
         const int larger = std::max(best.second, second.second);

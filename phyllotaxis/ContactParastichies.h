@@ -22,7 +22,8 @@ class ContactParastichies {
 
     // From the live positions of points. A step counts with the nearer of
     // its two neighbours, or with the one that exists where the ring runs
-    // out on one side. Fewer than three points have no pair: no runs.
+    // out on one side; a step with neither does not count. Fewer than three
+    // points have no pair: no runs; of three, all three share the pair (1, 2).
     explicit ContactParastichies(const FibPointSet& points);
 
     // Along the ring, newest point first; consecutive runs differ in pair.

@@ -28,6 +28,14 @@ double turnAngle(std::int32_t number) {
     return number * kGolden * 2.0 * kPi;
 }
 
+// GCC builds an AVX2 copy of the placement loops next to the plain one and
+// picks one at load time; clang (the fuzz build) cannot clone templates yet.
+#if defined(__clang__)
+#define QUILLOW_AVX2_CLONE
+#else
+#define QUILLOW_AVX2_CLONE __attribute__((target_clones("avx2", "default")))
+#endif
+
 enum class Law { Uniform, Natural, SlowCentre };
 
 // What the placement needs of the ring.
@@ -135,7 +143,7 @@ Vec<double, 3> placed(double a, double maxAge, double cosPhi, double sinPhi) {
 // with clamped ages. Only the ring's ends can be such: the newest point may
 // be younger than 0, the oldest of N older than N - 2.
 template <bool kSphere, Law kLaw>
-__attribute__((target_clones("avx2", "default"))) void placeRing(const Ring& r) {
+QUILLOW_AVX2_CLONE void placeRing(const Ring& r) {
     if (!r.spread) {  // N = 2: every point at the start
         for (int i = 0; i < r.size; ++i) r.pos[i] = {0.0, 0.0, kSphere ? 1.0 : 0.0};
         return;

@@ -3,25 +3,12 @@
 #include <FL/Enumerations.H>
 #include <FL/Fl.H>
 
-#include <cctype>
-#include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <optional>
 
-namespace {
+#include "ui/ValueText.h"
 
-// The number that the whole text reads as (decimal, or hexadecimal after
-// "0x"); nothing for empty or unfinished text such as "-", "1e" or "0x", for
-// text with anything after the number, and for NaN.
-std::optional<double> readNumber(const char* text) {
-    char* end = nullptr;
-    const double v = std::strtod(text, &end);
-    if (end == text) return std::nullopt;
-    while (std::isspace(static_cast<unsigned char>(*end))) ++end;
-    if (*end != '\0' || std::isnan(v)) return std::nullopt;
-    return v;
-}
+namespace {
 
 bool isEnter(int key) {
     return key == FL_Enter || key == FL_KP_Enter;
@@ -38,14 +25,23 @@ ValueField::ValueField(int x, int y, int w, int h, const char* label)
 int ValueField::handle(int event) {
     // The key filter of the text (digits only, or a decimal number) follows
     // the step; set it before the user can type, whichever way the focus came.
-    input.type(wholeSteps() ? FL_INT_INPUT : FL_FLOAT_INPUT);
+    input.type(text().wholeSteps() ? FL_INT_INPUT : FL_FLOAT_INPUT);
     // Keys the text did not use come up to here: Enter commits the edit.
     if (event == FL_KEYBOARD && isEnter(Fl::event_key())) {
         commit();
         return 1;
     }
+    if (event == FL_PUSH) clicks_ = Fl::event_clicks();
     const int used = Fl_Value_Input::handle(event);
     if (event == FL_UNFOCUS) commit();
+    // A triple click selects the whole text, as number fields do everywhere;
+    // the toolkit takes it for a click into the word the double click
+    // selected, drops the selection and counts the clicks from 0 again
+    // (hence the count kept from the press).
+    if (event == FL_RELEASE && Fl::event_is_click() && clicks_ >= 2 && Fl::focus() == &input) {
+        input.position(input.size(), 0);
+        input.copy(0);  // the X primary selection, as any selection made by the mouse
+    }
     return used;
 }
 
@@ -54,11 +50,9 @@ void ValueField::onEdit(Fl_Widget*, void* field) {
 }
 
 void ValueField::edited() {
-    // As the toolkit does, an edit counts when the number typed differs from
-    // the value; the value is then what was typed, held to the range.
-    const std::optional<double> typed = readNumber(input.value());
-    if (!typed || *typed == value()) return;
-    set_value(clamp(wholeSteps() ? Fl_Valuator::round(*typed) : *typed));  // text as typed
+    const std::optional<double> v = text().edited(input.value(), value());
+    if (!v) return;
+    set_value(*v);  // the text stays as typed
     set_changed();
     if (when()) do_callback();
 }
@@ -71,7 +65,6 @@ void ValueField::commit() {
     input.mark(input.position());  // no selection left over
 }
 
-// As the toolkit decides between a whole-number and a decimal text field.
-bool ValueField::wholeSteps() const {
-    return step() != 0.0 && step() == std::floor(step());
+ValueText ValueField::text() const {
+    return ValueText(minimum(), maximum(), step());
 }

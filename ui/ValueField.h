@@ -6,10 +6,12 @@
 // by Enter or by the focus leaving the field, does the text show the value,
 // so the callback never sees an out-of-range value and the user's next key
 // always lands in the text the user typed. Dragging the value with the mouse
-// is held to the range as well.
+// is held to the range as well. A triple click selects the whole text.
 #pragma once
 
 #include <FL/Fl_Value_Input.H>
+
+#include "ui/ValueText.h"
 
 class ValueField : public Fl_Value_Input {
   public:
@@ -20,6 +22,8 @@ class ValueField : public Fl_Value_Input {
   private:
     static void onEdit(Fl_Widget*, void* field);
     void edited();
-    void commit();  // the text shows the value again
-    bool wholeSteps() const;
+    void commit();           // the text shows the value again
+    ValueText text() const;  // what the text means under the current range and step
+
+    int clicks_ = 0;  // Fl::event_clicks() of the last press: 2 for a triple click
 };

@@ -2,7 +2,7 @@
 # shellcheck disable=SC2119  # the program takes no arguments
 # A user types a point count into "Número de puntos" key by key: the field
 # keeps the digits as typed, the picture shows that many points, and leaving
-# the field leaves the number there.
+# the field leaves the number there; a triple click selects the count.
 #   e2e_typing.sh QUILLOW CLOSE_WINDOW
 set -euo pipefail
 QUILLOW=$1
@@ -90,6 +90,24 @@ pass "the field keeps \"60\" as typed, and after leaving it"
 points=$(spots "$E2E_TMP/picture.png")
 [ "$points" = 60 ] || fail "the picture shows $points points after typing 60"
 pass "the picture shows 60 points"
+
+# A triple click selects the whole count, so that what is typed replaces it
+# (it used to leave the caret at the end: 60, then 50, gave 6050).
+xdotool mousemove --window "$PALETTE" 75 286
+sleep 0.2
+xdotool click --repeat 3 --delay 120 1
+sleep 0.3
+xdotool type --delay 300 50
+sleep 0.3
+xdotool key Tab
+sleep 1.5
+xwd -silent -id "$PALETTE" | convert xwd:- "png:$E2E_TMP/replaced.png"
+e2e_screenshot "$MAIN" "$E2E_TMP/picture50.png"
+replaced=$(glyphs "$E2E_TMP/replaced.png")
+[ "$replaced" = 2 ] || fail "after a triple click and 50 the field shows $replaced marks (expected 50)"
+points=$(spots "$E2E_TMP/picture50.png")
+[ "$points" = 50 ] || fail "after a triple click and 50 the picture shows $points points"
+pass "a triple click selects the count: typing 50 replaces it, 50 points"
 
 e2e_close "$MAIN"
 e2e_wait_exit 10

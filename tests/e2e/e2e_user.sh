@@ -103,6 +103,9 @@ xdotool windowmove "$PALETTE" 1140 20
 sleep 0.2
 xwd -silent -id "$MAIN" | convert xwd:- "png:$E2E_TMP/first.png"
 pass "both windows shown: \"$E2E_TITLE\" and \"$PALETTE_TITLE\""
+e2e_expect_wm_class "$MAIN" "the main window"
+e2e_expect_wm_class "$PALETTE" "the palette"
+pass "both windows have WM_CLASS quillow"
 MAIN_Y=$(xdotool getwindowgeometry "$MAIN" | awk -F'[ ,]+' '/Position/ {print $4}')
 
 # --- The first picture: a sphere growing over the background, animated.
@@ -230,7 +233,8 @@ last_menu_item 130   # "Ayuda" > "A&cerca de..."
 ABOUT=$(e2e_find_window "Acerca de Quillow")
 xdotool windowmove "$ABOUT" 1140 540   # off the menu bar
 sleep 0.3
-pass "\"A&cerca de...\" opens the About window"
+e2e_expect_wm_class "$ABOUT" "the About window"
+pass "\"A&cerca de...\" opens the About window, WM_CLASS quillow"
 
 # --- "&Salir" ends the program with status 0 while the palette is open.
 xdotool search --onlyvisible --name "^$PALETTE_TITLE\$" >/dev/null 2>&1 ||

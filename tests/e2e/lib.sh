@@ -53,6 +53,14 @@ e2e_find_window() {
   fail "no window titled \"$1\" after 20 s"
 }
 
+# Fails unless window $1 (called $2 in the message) has the program's
+# WM_CLASS, the one the desktop entry's StartupWMClass names.
+e2e_expect_wm_class() {
+  local got
+  got=$(xprop -id "$1" WM_CLASS 2>&1)
+  [ "$got" = 'WM_CLASS(STRING) = "quillow", "Quillow"' ] || fail "WM_CLASS of $2: $got"
+}
+
 # Prints "WIDTH HEIGHT" of window $1.
 e2e_size() {
   xwininfo -id "$1" | awk '/^ *Width:/ {w=$2} /^ *Height:/ {h=$2} END {print w, h}'

@@ -28,6 +28,18 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(dpkg-deb --field "$deb" Description | wc -l)" -ge 3 ] || fail "no long description"
 pass "control fields"
 
+# One web address everywhere: the package's Homepage, the metainfo's
+# homepage and the line the About window shows (a text of the program).
+packaged() { dpkg-deb --fsys-tarfile "$deb" | tar -xO "$1"; }
+homepage=$(packaged ./usr/share/metainfo/org.example.Quillow.metainfo.xml |
+  sed -n 's|.*<url type="homepage">\(.*\)</url>.*|\1|p')
+[ -n "$homepage" ] || fail "the metainfo names no homepage"
+[ "$(field Homepage)" = "$homepage" ] ||
+  fail "Homepage is $(field Homepage), the metainfo's homepage $homepage"
+packaged ./usr/bin/quillow | strings -n 8 | grep -qxF "$homepage" ||
+  fail "the program (its About window) does not show $homepage"
+pass "one homepage: $homepage"
+
 # The libraries the program links, as dpkg-shlibdeps names their packages.
 depends=$(field Depends)
 for lib in libc6 libstdc++6 libfltk1.3 libfltk-gl1.3 "libglu1-mesa | libglu1" libpng16-16 libegl1; do

@@ -33,7 +33,7 @@ pass "installed: ${#expected[@]} files, bin/quillow and bin/quillow-export execu
 
 desktop=$prefix/share/applications/org.example.Quillow.desktop
 desktop-file-validate "$desktop" || fail "desktop-file-validate rejects the desktop entry"
-for line in "Name=Quillow" "Exec=quillow %f" "Icon=org.example.Quillow" \
+for line in "Name=Quillow" "Exec=quillow %f" "StartupWMClass=quillow" "Icon=org.example.Quillow" \
             "Categories=Education;Science;Math;" "Terminal=false" \
             "MimeType=application/x-quillow;"; do
   grep -qxF "$line" "$desktop" || fail "desktop entry lacks $line"

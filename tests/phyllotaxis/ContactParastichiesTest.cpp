@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "phyllotaxis/ContactParastichies.h"
 #include "phyllotaxis/FibPointSet.h"
@@ -95,12 +96,10 @@ TEST(ContactParastichies, TooFewPointsHaveNoPair) {
     EXPECT_TRUE(ContactParastichies(set).runs().empty());
     set.advance(1.0);
     ASSERT_EQ(set.size(), 3);
-    const ContactParastichies three(set);
-    const auto& runs = three.runs();
-    ASSERT_FALSE(runs.empty());
-    EXPECT_EQ(runs.front().smaller, 1);
-    EXPECT_EQ(runs.front().larger, 2);
-    EXPECT_EQ(runs.back().last, 2);
+    // The middle point has a neighbour at step 1 only (step 2 runs off the
+    // ring on both sides): it shares its neighbours' pair instead of pairing
+    // step 1 with a step 0 that is no spiral family.
+    EXPECT_EQ(ContactParastichies(set).runs(), (std::vector<PairRun>{{1, 2, 0, 2}}));
 }
 
 }  // namespace

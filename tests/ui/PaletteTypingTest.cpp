@@ -6,6 +6,7 @@
 #include <FL/Fl_Value_Input.H>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -24,6 +25,34 @@ class PaletteTypingTest : public ShownPaletteTest {
             key('a', "\x01", FL_CTRL);
         else
             key(FL_End);
+    }
+
+    // `n` left clicks in quick succession in the middle of `w`, numbered as
+    // the toolkit's X event handling numbers them (Fl::event_clicks() is 0
+    // for the first, 1 for the second, ...).
+    void clicks(Fl_Widget* w, int n) {
+        for (int i = 0; i < n; ++i) {
+            Fl::e_x = w->x() + w->w() / 2;
+            Fl::e_y = w->y() + w->h() / 2;
+            Fl::e_x_root = window->x() + Fl::e_x;
+            Fl::e_y_root = window->y() + Fl::e_y;
+            Fl::e_keysym = FL_Button + FL_LEFT_MOUSE;
+            Fl::e_is_click = 1;
+            Fl::e_clicks = i;
+            Fl::e_state = FL_BUTTON1;
+            Fl::handle(FL_PUSH, window);
+            Fl::flush();
+            Fl::e_state = 0;
+            Fl::handle(FL_RELEASE, window);
+            Fl::flush();
+        }
+    }
+
+    // The selected part of `field`'s text.
+    static std::string selected(Fl_Value_Input* field) {
+        const int from = std::min(field->input.position(), field->input.mark());
+        const int to = std::max(field->input.position(), field->input.mark());
+        return std::string(field->input.value()).substr(std::size_t(from), std::size_t(to - from));
     }
 
     std::vector<double> sent(const std::string& signal) const {
@@ -126,4 +155,35 @@ TEST_F(PaletteTypingTest, LeavingTheFieldCommitsTheEdit) {
     click(palette.periodOriginInput);
     EXPECT_EQ(std::string(palette.pointCountInput->input.value()), "50");
     EXPECT_EQ(log.emissions, (std::vector<Emission>{{"pointCount", {50}}}));
+}
+
+// A triple click selects the whole text, so what is typed next replaces it
+// (it used to leave the caret at the end: 4181 and 99999 gave 418199999).
+// A double click selects the word under the mouse, which in these fields is
+// the whole number, decimal point included.
+TEST_F(PaletteTypingTest, MultipleClicksSelectAsInEveryNumberField) {
+    ControlPalette& p = palette;
+    clicks(p.pointCountInput, 3);
+    EXPECT_EQ(selected(p.pointCountInput), "4181");
+    type("99999");
+    EXPECT_EQ(std::string(p.pointCountInput->input.value()), "99999");
+    EXPECT_EQ(sent("pointCount"), (std::vector<double>{50, 99, 999, 9999, 99999}));
+    key(FL_Enter);
+    log.clear();
+
+    clicks(p.periodInitialInput, 3);
+    EXPECT_EQ(selected(p.periodInitialInput), "0.61800");
+    type("2.5");
+    EXPECT_EQ(std::string(p.periodInitialInput->input.value()), "2.5");
+    key(FL_Enter);
+    log.clear();
+
+    clicks(p.pointCountInput, 2);
+    EXPECT_EQ(selected(p.pointCountInput), "99999");
+    clicks(p.periodInitialInput, 2);
+    EXPECT_EQ(selected(p.periodInitialInput), "2.50000");
+    // Typing over a double click's selection replaces it as well.
+    type("7");
+    EXPECT_EQ(std::string(p.periodInitialInput->input.value()), "7");
+    EXPECT_EQ(log.emissions, (std::vector<Emission>{{"colourPeriod", {7}}}));
 }
