@@ -1,5 +1,6 @@
 // Quillow: a real-time phyllotaxis viewer. Takes no arguments, reads and
 // writes nothing; closing the main window ends it with status 0.
+#include "app/DisplayLoss.h"
 #include "app/HeapTrim.h"
 #include "app/Quillow.h"
 #include "ui/AppIcon.h"
@@ -7,6 +8,7 @@
 int main(int, char**) {
     raiseHeapTrimThreshold();  // before the toolkit and the driver allocate
     Quillow::chooseVisual();
+    exitWhenDisplayLost();  // after the toolkit opened the display
     // Every window carries the application icon; it outlives them all.
     static const AppIcon icon;
     icon.makeDefault();
