@@ -44,14 +44,18 @@ std::string followLinks(const std::string& path, const std::string& name) {
 
 AtomicFile::AtomicFile(const std::string& path) : path_(path) {
     if (path.empty()) throw Error(failure(path, ENOENT));
-    target_ = followLinks(path, path);
+    // stat() follows every link, the kernel's own (/dev/stdout, /proc/self/fd)
+    // included, which name no path a temporary file could sit beside.
     struct stat st;
-    const bool exists = stat(target_.c_str(), &st) == 0;
+    const bool exists = stat(path.c_str(), &st) == 0;
     if (exists && S_ISDIR(st.st_mode)) throw Error(failure(path, EISDIR));
-    if (exists && !S_ISREG(st.st_mode))
+    if (exists && !S_ISREG(st.st_mode)) {
+        target_ = path;
         openDirect();
-    else
+    } else {
+        target_ = followLinks(path, path);
         openTemporary();
+    }
 }
 
 void AtomicFile::openDirect() {
