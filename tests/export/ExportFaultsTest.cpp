@@ -204,8 +204,9 @@ TEST_F(ExportTool, WritesAreSyncedAroundTheRename) {
         SCOPED_TRACE(name);
         const std::string option = name == "t.csv" ? "--families " : "-o ";
         const Result r = run(option + name,
-                             "strace -f -o trace.txt -e trace=openat,fsync,fdatasync,rename,"
-                             "renameat,renameat2");
+                             // LeakSanitizer cannot work under ptrace.
+                             "ASAN_OPTIONS=detect_leaks=0 strace -f -o trace.txt "
+                             "-e trace=openat,fsync,fdatasync,rename,renameat,renameat2");
         ASSERT_EQ(r.status, 0) << r.err;
         std::ifstream trace(file("trace.txt"));
         std::string line;
