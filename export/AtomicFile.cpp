@@ -3,6 +3,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#if defined(_WIN32)
+#include <io.h>
+#endif
 
 #include <cerrno>
 #include <cstring>
@@ -16,11 +19,27 @@ std::string failure(const std::string& path, int error) {
     return "cannot write '" + path + "': " + std::strerror(error);
 }
 
-std::string folderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? "" : path.substr(0, slash + 1);
-}
+std::string folderOf(const std::string& path);
 
+// Platform section: links, syncing to the disk, permissions.
+#if defined(_WIN32)
+constexpr const char* kSeparators = "/\\";
+constexpr int kOpenFlags = O_BINARY;
+// Links on Windows need privileges to make; they are not followed.
+std::string followLinks(const std::string& path, const std::string&) {
+    return path;
+}
+int syncFile(int fd) {
+    return _commit(fd) == 0 ? 0 : errno;
+}
+// A folder cannot be opened to sync it; the rename is the file system's.
+int syncFolder(const std::string&) {
+    return 0;
+}
+void setPermissions(int, const std::string&) {}  // no permission bits beyond read-only
+#else
+constexpr const char* kSeparators = "/";
+constexpr int kOpenFlags = O_CLOEXEC;
 // The path with its symbolic links followed, as far as they lead: the last
 // link's target when that does not exist yet (it is then created there).
 // Folders on the way need no resolving: the temporary file sits beside the
@@ -38,6 +57,34 @@ std::string followLinks(const std::string& path, const std::string& name) {
         p = link.front() == '/' ? link : folderOf(p) + link;
     }
     throw AtomicFile::Error(failure(name, ELOOP));
+}
+int syncFile(int fd) {
+    return fsync(fd) == 0 ? 0 : errno;
+}
+int syncFolder(const std::string& dir) {
+    const int fd = open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    const int error = fsync(fd) == 0 ? 0 : errno;
+    close(fd);
+    return error;
+}
+// mkstemp makes the file private. A file replaced keeps its permissions; a
+// new one gets what a new file normally gets.
+void setPermissions(int fd, const std::string& target) {
+    struct stat st;
+    if (stat(target.c_str(), &st) == 0) {
+        fchmod(fd, st.st_mode & 07777);
+    } else {
+        const mode_t mask = umask(0);
+        umask(mask);
+        fchmod(fd, 0666 & ~mask);
+    }
+}
+#endif
+
+std::string folderOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of(kSeparators);
+    return slash == std::string::npos ? "" : path.substr(0, slash + 1);
 }
 
 }  // namespace
@@ -60,7 +107,7 @@ AtomicFile::AtomicFile(const std::string& path) : path_(path) {
 
 void AtomicFile::openDirect() {
     direct_ = true;
-    const int fd = open(target_.c_str(), O_WRONLY | O_CLOEXEC);
+    const int fd = open(target_.c_str(), O_WRONLY | kOpenFlags);
     if (fd < 0) throw Error(failure(path_, errno));
     file_ = fdopen(fd, "wb");
     if (!file_) {
@@ -82,16 +129,7 @@ void AtomicFile::openTemporary() {
     if (fd < 0) throw Error(failure(path_, errno));
     temp_ = name.data();
     cleanupSlot_ = TempFileCleanup::add(temp_.c_str());
-    // mkstemp makes the file private. A file replaced keeps its permissions;
-    // a new one gets what a new file normally gets.
-    struct stat st;
-    if (stat(target_.c_str(), &st) == 0) {
-        fchmod(fd, st.st_mode & 07777);
-    } else {
-        const mode_t mask = umask(0);
-        umask(mask);
-        fchmod(fd, 0666 & ~mask);
-    }
+    setPermissions(fd, target_);
     file_ = fdopen(fd, "wb");
     if (!file_) {
         const int error = errno;
@@ -113,7 +151,7 @@ void AtomicFile::commit() {
     // The data reaches the disk before the name does: a crash after the
     // rename never shows an empty or half file under the final name. (A
     // terminal or a pipe has nothing to sync.)
-    if (!error && !direct_ && fsync(fileno(file_)) != 0) error = errno;
+    if (!error && !direct_) error = syncFile(fileno(file_));
     errno = 0;
     if (std::fclose(file_) != 0 && !error) error = errno ? errno : EIO;
     file_ = nullptr;
@@ -131,10 +169,7 @@ void AtomicFile::commit() {
     cleanupSlot_ = -1;
     temp_.clear();
     // The rename itself is made durable by syncing the folder that holds it.
-    const std::string dir = folderOf(target_);
-    const int dirFd = open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd < 0 || fsync(dirFd) != 0) error = errno;
-    if (dirFd >= 0) close(dirFd);
+    error = syncFolder(folderOf(target_));
     if (error) throw Error(failure(path_, error) + " (syncing its folder)");
 }
 

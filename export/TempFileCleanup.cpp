@@ -1,6 +1,5 @@
 #include "export/TempFileCleanup.h"
 
-#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -18,26 +17,7 @@ static_assert(std::atomic<bool>::is_always_lock_free);
 
 Slot slots[TempFileCleanup::kSlots];
 
-void onTerminatingSignal(int sig) {
-    TempFileCleanup::removeAll();
-    // The handler was installed with SA_RESETHAND: the default action is back
-    // and the signal, blocked while this runs, ends the process on return.
-    raise(sig);
-}
-
 }  // namespace
-
-void TempFileCleanup::removeOnSignals() {
-    for (const int sig : {SIGINT, SIGTERM, SIGHUP}) {
-        struct sigaction old {};
-        if (sigaction(sig, nullptr, &old) != 0 || old.sa_handler == SIG_IGN) continue;
-        struct sigaction act {};
-        act.sa_handler = onTerminatingSignal;
-        sigemptyset(&act.sa_mask);
-        act.sa_flags = SA_RESETHAND;
-        sigaction(sig, &act, nullptr);
-    }
-}
 
 int TempFileCleanup::add(const char* path) {
     const std::size_t length = std::strlen(path);

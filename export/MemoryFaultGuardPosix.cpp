@@ -1,5 +1,3 @@
-#include "export/MemoryFaultGuard.h"
-
 #include <signal.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -9,6 +7,7 @@
 #include <cstring>
 #include <exception>
 
+#include "export/MemoryFaultGuard.h"
 #include "export/TempFileCleanup.h"
 
 namespace {
