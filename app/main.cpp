@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/CommandLine.h"
+#include "app/DisplayLoss.h"
 #include "app/HeapTrim.h"
 #include "app/Quillow.h"
 #include "app/XDisplay.h"
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     }
     raiseHeapTrimThreshold();  // before the toolkit and the driver allocate
     Quillow::chooseVisual();
+    exitWhenDisplayLost();  // after the toolkit opened the display
     // Every window carries the application icon; it outlives them all.
     static const AppIcon icon;
     icon.makeDefault();

@@ -218,7 +218,8 @@ std::optional<ExportOptions::Info> ExportOptions::parse(int argc, const char* co
         distance, size, samples, families;
     bool plane = false, sphere = false, noLighting = false, flatLines = false, flatPolygons = false;
 
-    app.add_option("-o,--output", o.output, "FILE.png or FILE.svg to write")->type_name("FILE");
+    const auto* outputOption =
+        app.add_option("-o,--output", o.output, "FILE.png or FILE.svg to write")->type_name("FILE");
     app.add_option("--scene", o.scenePath,
                    "start from this scene saved by the viewer; other options override it")
         ->type_name("FILE.quillow");
@@ -386,6 +387,8 @@ std::optional<ExportOptions::Info> ExportOptions::parse(int argc, const char* co
         if (!families.empty() && ext != "csv" && ext != "json")
             bad("--families", families, "FILE.csv or FILE.json, or no file for standard output");
     }
+    if (outputOption->count() > 0 && o.output.empty())
+        throw UsageError("-o: the file name is empty: give -o FILE.png or -o FILE.svg");
     if (!o.output.empty()) {
         const std::string ext = extensionOf(o.output);
         if (ext != "png" && ext != "svg") bad("-o", o.output, "FILE.png or FILE.svg");

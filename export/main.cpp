@@ -1,10 +1,15 @@
 // quillow-export: pictures (PNG, SVG) and parastichy tables of a phyllotaxis
 // pattern, made by the viewer's own model and drawing code. Exit status 0 on
 // success, 2 for bad input (options, unwritable paths), 1 when the work
-// itself fails (no off-screen GL, a failed write).
+// itself fails (no off-screen GL, a failed write, memory running out).
+#include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <new>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -13,6 +18,8 @@
 #include "export/ExportScene.h"
 #include "export/FamiliesTable.h"
 #include "export/GlPicture.h"
+#include "export/MemoryFaultGuard.h"
+#include "writers/TempFileCleanup.h"
 #include "writers/AtomicFile.h"
 #include "writers/PngWriter.h"
 #include "writers/SvgWriter.h"
@@ -31,9 +38,39 @@ bool endsWith(const std::string& s, const std::string& tail) {
     return end == tail;
 }
 
+// A write that failed: the file, and why (errno as the writer left it).
+std::string writeFailure(const std::string& path) {
+    return "cannot write '" + path + "': " + std::strerror(errno ? errno : EIO);
+}
+
+std::string outOfMemory(const ExportOptions& options) {
+    if (options.output.empty())
+        return "memory ran out making the tables of " + std::to_string(options.points) + " points";
+    const bool svg = endsWith(options.output, ".svg");
+    return "memory ran out making the " + std::to_string(options.width) + "x" +
+           std::to_string(options.height) + " picture '" + options.output + "' of " +
+           std::to_string(options.points) + " points (" +
+           (svg ? "fewer --points need" : "a smaller --size needs") + " less)";
+}
+
+// The largest block the GL driver asks for: one of its buffers for the
+// picture (colour or depth, 4 bytes a pixel and sample), or the 64 MiB its
+// heaps grow by.
+std::size_t largestDriverBlock(const ExportOptions& options) {
+    const std::size_t buffer =
+        std::size_t(options.width) * options.height * 4 * std::size_t(std::max(options.samples, 1));
+    return std::max<std::size_t>(buffer, 64u << 20);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    TempFileCleanup::removeOnSignals();
+#if !defined(_WIN32)
+    // Mesa's EGL prints its warnings itself; the tool's one line says what
+    // failed. (A user who asks for them with EGL_LOG_LEVEL still gets them.)
+    setenv("EGL_LOG_LEVEL", "fatal", 0);
+#endif
     ExportOptions options;
     if (const auto status = ExportOptions::read(argc, argv, options, stdout, stderr))
         return *status;
@@ -53,8 +90,8 @@ int main(int argc, char** argv) {
         return fail(std::string("--families: ") + e.what(), 2);
     }
 
-    const ExportScene scene(options);
     try {
+        const ExportScene scene(options);
         if (picture) {
             bool written = false;
             if (endsWith(options.output, ".svg")) {
@@ -64,8 +101,14 @@ int main(int argc, char** argv) {
             } else {
                 std::optional<GlPicture> pixels;
                 try {
+                    const MemoryFaultGuard guard(
+                        std::string("quillow-export: ") + outOfMemory(options),
+                        largestDriverBlock(options));
                     pixels.emplace(scene, options.width, options.height, options.samples);
                 } catch (const std::runtime_error& e) {
+                    // Mesa cannot load or make its buffers without memory.
+                    if (MemoryFaultGuard::memoryShort(largestDriverBlock(options)))
+                        throw std::bad_alloc();
                     return fail(std::string("cannot draw a PNG: no off-screen OpenGL context (") +
                                     e.what() +
                                     "); it needs Mesa's EGL surfaceless platform. An SVG "
@@ -74,8 +117,9 @@ int main(int argc, char** argv) {
                 }
                 written = PngWriter::write(picture->stream(), pixels->width(), pixels->height(),
                                            pixels->rgb());
+                if (!written && errno == ENOMEM) throw std::bad_alloc();
             }
-            if (!written) return fail("cannot write '" + options.output + "'", 1);
+            if (!written) return fail(writeFailure(options.output), 1);
             picture->commit();
         }
         if (options.familiesPath) {
@@ -84,7 +128,7 @@ int main(int argc, char** argv) {
                 const bool json = endsWith(*options.familiesPath, ".json");
                 const bool written =
                     json ? families.writeJson(table->stream()) : families.writeCsv(table->stream());
-                if (!written) return fail("cannot write '" + *options.familiesPath + "'", 1);
+                if (!written) return fail(writeFailure(*options.familiesPath), 1);
                 table->commit();
             } else if (!families.writeCsv(stdout) || std::fflush(stdout) != 0) {
                 return fail("cannot write the families to standard output", 1);
@@ -92,6 +136,9 @@ int main(int argc, char** argv) {
         }
     } catch (const AtomicFile::Error& e) {
         return fail(e.what(), 1);
+    } catch (const std::bad_alloc&) {
+        // The files not yet committed are removed as they go out of scope.
+        return fail(outOfMemory(options), 1);
     }
     return 0;
 }

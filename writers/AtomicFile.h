@@ -1,6 +1,11 @@
 // A file that is written whole or not at all: the bytes go to a temporary
-// file in the same folder, which commit() renames over the target. Until
-// then the target is untouched; a file never committed is removed.
+// file in the same folder, which commit() makes durable and renames over the
+// target. Until then the target is untouched; a file never committed is
+// removed, also when the process is ended by a signal (TempFileCleanup).
+//
+// A symbolic link is followed: its target is written and the link stays. A
+// target that is not a regular file (a terminal, a pipe, /dev/null) cannot
+// be replaced and is written directly, as a shell's redirection would.
 #pragma once
 
 #include <cstdio>
@@ -24,14 +29,21 @@ class AtomicFile {
     std::FILE* stream() { return file_; }
     const std::string& path() const { return path_; }
 
-    // Flushes, closes and renames onto the target. Throws Error (the
-    // temporary file is then removed and the target left as it was).
+    // Flushes, syncs the data to the disk, closes and renames onto the
+    // target, then syncs the folder so that the new name survives a crash.
+    // Throws Error (the temporary file is then removed and the target left as
+    // it was).
     void commit();
 
   private:
+    void openDirect();
+    void openTemporary();
     void discard();
 
-    std::string path_;
-    std::string temp_;
+    std::string path_;    // as the user named it (messages)
+    std::string target_;  // what is written: path_ with its links followed
+    std::string temp_;    // empty when written directly or done
+    int cleanupSlot_ = -1;
+    bool direct_ = false;
     std::FILE* file_ = nullptr;
 };

@@ -6,8 +6,6 @@
 #include <GL/glu.h>
 #include <gtest/gtest.h>
 #include <png.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -15,68 +13,18 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "offscreen/OffscreenGL.h"
 #include "phyllotaxis/ContactParastichies.h"
+#include "tests/export/ExportTool.h"
 #include "tests/export/ViewerFrame.h"
 #include "view/Angles.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct Result {
-    int status = -1;
-    std::string out, err;
-};
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-class ExportTool : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("quillow-export-test-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    fs::path file(const std::string& name) const { return dir_ / name; }
-
-    // Runs the tool with these arguments (shell words) in the test's folder.
-    Result run(const std::string& args, const std::string& prefix = "") const {
-        const std::string cmd = "cd '" + dir_.string() + "' && " + prefix + " '" + QUILLOW_EXPORT +
-                                "' " + args + " >stdout.txt 2>stderr.txt";
-        Result r;
-        const int raw = std::system(("bash -c \"" + cmd + "\"").c_str());
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.out = slurp(file("stdout.txt"));
-        r.err = slurp(file("stderr.txt"));
-        fs::remove(file("stdout.txt"));
-        fs::remove(file("stderr.txt"));
-        return r;
-    }
-
-    // The files of the folder, hidden ones included.
-    std::vector<std::string> listing() const {
-        std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-    fs::path dir_;
-};
 
 struct Png {
     int width = 0, height = 0;
@@ -398,6 +346,7 @@ TEST_F(ExportTool, BadInputIsToldInOneLine) {
         {"-o x.jpg", "-o: 'x.jpg' is not allowed (FILE.png or FILE.svg)"},
         {"--families x.txt", "--families: 'x.txt' is not allowed"},
         {"", "nothing to write"},
+        {"-o ''", "-o: the file name is empty: give -o FILE.png or -o FILE.svg"},
         {"-o missing/x.png", "-o: cannot write 'missing/x.png': No such file or directory"},
         {"--families missing/x.csv", "--families: cannot write 'missing/x.csv'"},
     };

@@ -1,0 +1,5 @@
+#include "app/DisplayLoss.h"
+
+// The Windows session ends its programs with its own messages; a program has
+// no connection of its own to lose.
+void exitWhenDisplayLost() {}
