@@ -6,6 +6,7 @@
 #include <FL/Fl_Menu_Item.H>
 #include <FL/Fl_Window.H>
 
+#include "i18n/Translation.h"
 #include "render/FltkAdaptor.h"
 #include "ui/ControlPalette.h"
 #include "ui/Icons.h"
@@ -33,24 +34,26 @@ Fl_Group* labelGroup(int x, int y, int w, int h, const char* text, Fl_Font font,
 }  // namespace
 
 // The file commands other than "&Salir" have nothing behind them and stay
-// greyed out.
+// greyed out. Labels are translated where the menu bar is made.
 const Fl_Menu_Item ControlPalette::menu[] = {
-    {"&Archivo", 0, nullptr, nullptr, FL_SUBMENU, FL_NORMAL_LABEL, FL_HELVETICA, menuLabelSize,
+    {N_("&Archivo"), 0, nullptr, nullptr, FL_SUBMENU, FL_NORMAL_LABEL, FL_HELVETICA, menuLabelSize,
      black},
-    {"&Abrir...", 0, nullptr, nullptr, FL_MENU_INACTIVE, FL_NORMAL_LABEL, FL_HELVETICA,
+    {N_("&Abrir..."), 0, nullptr, nullptr, FL_MENU_INACTIVE, FL_NORMAL_LABEL, FL_HELVETICA,
      menuLabelSize, black},
-    {"&Guardar", 0, nullptr, nullptr, FL_MENU_INACTIVE, FL_NORMAL_LABEL, FL_HELVETICA,
+    {N_("&Guardar"), 0, nullptr, nullptr, FL_MENU_INACTIVE, FL_NORMAL_LABEL, FL_HELVETICA,
      menuLabelSize, black},
-    {"Guardar &como...", 0, nullptr, nullptr, FL_MENU_INACTIVE | FL_MENU_DIVIDER, FL_NORMAL_LABEL,
-     FL_HELVETICA, menuLabelSize, black},
-    {"&Salir", 0, onQuit, nullptr, 0, FL_NORMAL_LABEL, FL_HELVETICA, menuLabelSize, black},
+    {N_("Guardar &como..."), 0, nullptr, nullptr, FL_MENU_INACTIVE | FL_MENU_DIVIDER,
+     FL_NORMAL_LABEL, FL_HELVETICA, menuLabelSize, black},
+    {N_("&Salir"), 0, onQuit, nullptr, 0, FL_NORMAL_LABEL, FL_HELVETICA, menuLabelSize, black},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
-    {"&Ver", 0, nullptr, nullptr, FL_SUBMENU, FL_NORMAL_LABEL, FL_HELVETICA, menuLabelSize, black},
-    {"&Paleta de controles...", 0, onShowPalette, nullptr, 0, FL_NORMAL_LABEL, FL_HELVETICA,
+    {N_("&Ver"), 0, nullptr, nullptr, FL_SUBMENU, FL_NORMAL_LABEL, FL_HELVETICA, menuLabelSize,
+     black},
+    {N_("&Paleta de controles..."), 0, onShowPalette, nullptr, 0, FL_NORMAL_LABEL, FL_HELVETICA,
      menuLabelSize, black},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
-    {"Ayuda", 0, nullptr, nullptr, FL_SUBMENU, FL_NORMAL_LABEL, FL_HELVETICA, menuLabelSize, black},
-    {"A&cerca de...", 0, onShowAbout, nullptr, 0, FL_NORMAL_LABEL, FL_HELVETICA, menuLabelSize,
+    {N_("Ayuda"), 0, nullptr, nullptr, FL_SUBMENU, FL_NORMAL_LABEL, FL_HELVETICA, menuLabelSize,
+     black},
+    {N_("A&cerca de..."), 0, onShowAbout, nullptr, 0, FL_NORMAL_LABEL, FL_HELVETICA, menuLabelSize,
      black},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
@@ -69,7 +72,10 @@ Fl_Window* ControlPalette::makeMainWindow() {
     menuBar->box(FL_PLASTIC_UP_BOX);
     menuBar->color(panelGrey);
     menuBar->labelsize(13);
-    menuBar->menu(menu);
+    // The bar's own copy of the table, with the labels in the user's language.
+    menuBar->copy(menu);
+    for (int i = 0; i < menuBar->size(); ++i)
+        if (const char* label = menuBar->menu()[i].label()) menuBar->replace(i, tr(label));
 
     auto* viewGroup = new Fl_Group(0, 30, 1128, 666);
     glView = new FltkAdaptor(0, 30, 1128, 666);
@@ -88,7 +94,7 @@ Fl_Window* ControlPalette::makeMainWindow() {
 Fl_Window* ControlPalette::makeAboutWindow() {
     if (aboutWindow) return aboutWindow;
 
-    aboutWindow = new Fl_Window(427, 155, "Acerca de Quillow");
+    aboutWindow = new Fl_Window(427, 155, tr("Acerca de Quillow"));
     aboutWindow->box(FL_PLASTIC_UP_BOX);
     aboutWindow->color(panelGrey);
     aboutWindow->user_data(this);
