@@ -24,8 +24,8 @@ Translation::Translation() {
     Fl_File_Chooser::manage_favorites_label = tr("Ordenar favoritos");
     Fl_File_Chooser::new_directory_label = tr("¿Nueva carpeta?");
     Fl_File_Chooser::new_directory_tooltip = tr("Crear una carpeta nueva.");
-    Fl_File_Chooser::preview_label = tr("Vista previa");
+    Fl_File_Chooser::preview_label = tr("Previa");
     Fl_File_Chooser::save_label = tr("Guardar");
-    Fl_File_Chooser::show_label = tr("Mostrar:");
+    Fl_File_Chooser::show_label = tr("Ver:");
     Fl_File_Chooser::hidden_label = tr("Mostrar ocultos");
 }
