@@ -5,14 +5,18 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Color_Chooser.H>
 #include <FL/Fl_File_Chooser.H>
+#include <FL/Fl_Group.H>
+#include <FL/Fl_Scroll.H>
 #include <FL/Fl_Value_Input.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_ask.H>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <clocale>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -266,6 +270,74 @@ TEST_F(LanguageTest, NumbersKeepTheirDecimalPoint) {
         EXPECT_EQ(overlay.text, "Periodo: 0.618");
         delete palette.paletteWindow;
     }
+}
+
+// The pixels of the band at the top of `group` where its title is drawn.
+std::vector<std::uint8_t> titleBand(const std::vector<std::uint8_t>& shot, int windowWidth,
+                                    const Fl_Group& group) {
+    std::vector<std::uint8_t> band;
+    for (int y = group.y(); y < group.y() + 18; ++y) {
+        const auto row =
+            shot.begin() + (static_cast<std::ptrdiff_t>(y) * windowWidth + group.x()) * 3;
+        band.insert(band.end(), row, row + group.w() * 3);
+    }
+    return band;
+}
+
+// The palette drawn under English, read back from the X server: each group's
+// title band shows exactly what the toolkit draws for the English title
+// written here, and differs from what it draws for the Spanish one.
+TEST_F(LanguageTest, EnglishPaletteShowsEnglishTitles) {
+    struct Title {
+        int x, y;  // the group's place
+        const char* spanish;
+        std::string english;
+    };
+    const Title titles[] = {
+        {0, 240, "Número de puntos", "Number of points"},
+        {0, 0, "Mapeado", "Mapping"},
+        {0, 120, "Densidad", "Density"},
+        {84, 0, "Espirales", "Spirals"},
+        {0, 60, "Primitivas", "Primitives"},
+        {168, 360, "Espirales fijas", "Fixed spirals"},
+        {168, 0, "Puntos", "Points"},
+        {168, 120, "Líneas", "Lines"},
+        {0, 360, "Periodo de Color", "Colour period"},
+        {0, 300, "Crecimiento", "Growth"},
+        {168, 240, "Polígonos", "Polygons"},
+        {0, 180, "Color de fondo / Iluminacion", "Background / Lighting"},
+    };
+    startIn(english);
+    ControlPalette palette;
+    Fl_Window& window = *palette.makePaletteWindow();
+    // The lower left corner of the screen: no other test's windows there.
+    window.position(0, Fl::h() - window.h());
+    window.show();
+    window.wait_for_expose();
+    const std::vector<std::uint8_t> shown = windowPixels(window);
+
+    for (const auto& [x, y, spanish, english] : titles) {
+        Fl_Group* group = nullptr;
+        for (int i = 0; i < palette.paletteScroll->children(); ++i) {
+            Fl_Widget* w = palette.paletteScroll->child(i);
+            if (w->as_group() && w->x() == x && w->y() == y) group = w->as_group();
+        }
+        ASSERT_NE(group, nullptr) << "no group at " << x << "," << y;
+        const char* translated = group->label();
+        group->label(english.c_str());
+        window.redraw();
+        EXPECT_TRUE(titleBand(windowPixels(window), window.w(), *group) ==
+                    titleBand(shown, window.w(), *group))
+            << "the title band of \"" << english << "\" is not that text as drawn";
+        group->label(spanish);
+        window.redraw();
+        EXPECT_FALSE(titleBand(windowPixels(window), window.w(), *group) ==
+                     titleBand(shown, window.w(), *group))
+            << "\"" << english << "\" draws like \"" << spanish << "\"";
+        group->label(translated);
+    }
+    window.hide();
+    delete &window;
 }
 
 // Labels that do not have their room in the palette's fixed geometry and

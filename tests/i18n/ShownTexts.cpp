@@ -56,7 +56,13 @@ void readDialog(void* data) {
 
 // Runs `open`, which shows a modal dialog and returns once it is closed, and
 // lets `read` see the dialog while it is up; false if no dialog came up.
+// The toolkit centres a dialog on the pointer: it goes to the screen's lower
+// left first, away from the windows of tests running beside this one (those
+// open at the top left, or in the lower right corner).
 bool visitDialog(void (*open)(), const std::function<void(const Fl_Window&)>& read) {
+    XWarpPointer(fl_display, None, RootWindow(fl_display, fl_screen), 0, 0, 0, 0, 250,
+                 Fl::h() - 200);
+    XSync(fl_display, False);
     DialogVisit visit{read};
     Fl::add_timeout(0.02, readDialog, &visit);
     open();
@@ -248,4 +254,13 @@ std::vector<Misfit> misfits(const Fl_Window& window) {
     std::vector<Misfit> out;
     checkLabels(window, out);
     return out;
+}
+
+std::vector<std::uint8_t> windowPixels(Fl_Window& window) {
+    for (int i = 0; i < 5; ++i) Fl::wait(0.02);
+    Fl::flush();
+    window.make_current();
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(window.w()) * window.h() * 3);
+    fl_read_image(bytes.data(), 0, 0, window.w(), window.h());
+    return bytes;
 }

@@ -7,6 +7,7 @@
 #include <FL/Fl_Widget.H>
 #include <FL/Fl_Window.H>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -41,3 +42,7 @@ std::vector<Misfit> misfits(const Fl_Window& window);
 
 // The same for the modal dialog that `open` shows (see dialogTexts).
 std::vector<Misfit> dialogMisfits(void (*open)());
+
+// What the shown `window` shows, row by row as RGB bytes, read back from the
+// X server once the toolkit has drawn what is damaged.
+std::vector<std::uint8_t> windowPixels(Fl_Window& window);
