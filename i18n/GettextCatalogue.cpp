@@ -1,5 +1,6 @@
 #include <libintl.h>
 
+#include <algorithm>
 #include <clocale>
 #include <filesystem>
 #include <string>
@@ -11,18 +12,18 @@ namespace {
 
 constexpr const char* domain = "quillow";
 
-// An installed program, <prefix>/bin/quillow, has its catalogues in
-// <prefix>/share/locale. A program of the build tree has no share/locale
-// beside it and takes the build's own catalogues.
+// A program of the build tree (anywhere under the build folder) takes the
+// build's own catalogues; any other, such as an installed
+// <prefix>/bin/quillow, those in <prefix>/share/locale.
 std::string catalogueFolder() {
+    const std::filesystem::path buildTree = QUILLOW_BUILD_DIR;
     std::error_code error;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) {
-        const std::filesystem::path installed =
-            program.parent_path().parent_path() / "share" / "locale";
-        if (std::filesystem::is_directory(installed, error)) return installed.string();
-    }
-    return QUILLOW_BUILD_LOCALE_DIR;
+    if (error) return QUILLOW_INSTALL_LOCALE_DIR;
+    if (std::mismatch(buildTree.begin(), buildTree.end(), program.begin(), program.end()).first ==
+        buildTree.end())
+        return (buildTree / "locale").string();
+    return (program.parent_path().parent_path() / "share" / "locale").string();
 }
 
 }  // namespace
