@@ -310,7 +310,8 @@ TEST_F(LanguageTest, EnglishPaletteShowsEnglishTitles) {
     startIn(english);
     ControlPalette palette;
     Fl_Window& window = *palette.makePaletteWindow();
-    // The lower left corner of the screen: no other test's windows there.
+    // The lower left corner of the screen: no other test's windows there,
+    // and the dialogs of this test's other cases open further right.
     window.position(0, Fl::h() - window.h());
     window.show();
     window.wait_for_expose();

@@ -56,11 +56,12 @@ void readDialog(void* data) {
 
 // Runs `open`, which shows a modal dialog and returns once it is closed, and
 // lets `read` see the dialog while it is up; false if no dialog came up.
-// The toolkit centres a dialog on the pointer: it goes to the screen's lower
-// left first, away from the windows of tests running beside this one (those
-// open at the top left, or in the lower right corner).
+// The toolkit centres a dialog on the pointer: it goes to the lower middle
+// of the screen first, away from the windows of tests running beside this
+// one (those open at the top left or in the lower right corner) and from the
+// palette this test shows in the lower left corner.
 bool visitDialog(void (*open)(), const std::function<void(const Fl_Window&)>& read) {
-    XWarpPointer(fl_display, None, RootWindow(fl_display, fl_screen), 0, 0, 0, 0, 250,
+    XWarpPointer(fl_display, None, RootWindow(fl_display, fl_screen), 0, 0, 0, 0, Fl::w() / 2 - 100,
                  Fl::h() - 200);
     XSync(fl_display, False);
     DialogVisit visit{read};
