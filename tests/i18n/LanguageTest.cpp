@@ -3,7 +3,6 @@
 // the language follows the environment as in every gettext program, numbers
 // keep their '.', and every label has its room in both languages.
 #include <FL/Fl.H>
-#include <FL/Fl_Color_Chooser.H>
 #include <FL/Fl_File_Chooser.H>
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Scroll.H>
@@ -13,11 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <clocale>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -96,6 +93,16 @@ bool hasLetters(const std::string& s) {
     return false;
 }
 
+// The text as its catalogue entry has it: a number shown after "...: " (the
+// period overlay) is not part of it.
+std::string catalogueText(std::string text) {
+    const std::size_t colon = text.find(": ");
+    if (colon != std::string::npos &&
+        text.find_first_not_of("0123456789.e+-", colon + 2) == std::string::npos)
+        text.resize(colon + 2);
+    return text;
+}
+
 // Texts that are the same in Spanish and English. The program's name and
 // version, the About window's year and address and the main window's title
 // are not translated; the period buttons and the overlay toggle have English
@@ -130,6 +137,12 @@ void openFileChooser() {
     Fl_File_Chooser chooser(".", "*", Fl_File_Chooser::SINGLE, "");
     chooser.show();
     while (chooser.shown()) Fl::wait();
+}
+
+// Texts with no language of their own: numbers, the file chooser's symbols
+// ("@fileopen") and the user's folders, and those above.
+bool languageFree(const std::string& text) {
+    return !hasLetters(text) || text[0] == '@' || text[0] == '/' || sameInBothLanguages.count(text);
 }
 
 class LanguageTest : public ::testing::Test {
@@ -179,13 +192,10 @@ TEST_F(LanguageTest, EnglishLeavesNoSpanishText) {
     startIn(english);
     const std::vector<ShownText> texts = everyText();
     for (const ShownText& t : texts) {
-        // The file chooser's symbols ("@fileopen") and the user's folders.
-        if (t.text[0] == '@' || t.text[0] == '/') continue;
-        std::string text = t.text;
-        if (text.rfind("Period: ", 0) == 0) text = "Period: ";  // followed by the number
-        if (!hasLetters(text) || sameInBothLanguages.count(text)) continue;
-        EXPECT_TRUE(translations.count(text)) << t.where << " shows \"" << t.text
-                                              << "\", which is no English translation of po/en.po";
+        if (languageFree(t.text)) continue;
+        EXPECT_TRUE(translations.count(catalogueText(t.text)))
+            << t.where << " shows \"" << t.text
+            << "\", which is no English translation of po/en.po";
     }
     // The windows themselves were walked, not only the toolkit's texts.
     EXPECT_NE(std::find_if(texts.begin(), texts.end(),
@@ -199,8 +209,14 @@ TEST_F(LanguageTest, CAndSpanishLocalesShowTheWrittenTexts) {
     startIn({{"LC_ALL", "C"}});
     std::setlocale(LC_MESSAGES, "C");
     const std::vector<ShownText> written = everyText();
+    // Every one of them is marked: a key of the catalogues.
     std::set<std::string> keys;
     for (const auto& entry : readCatalogue(QUILLOW_PO_DIR "/en.po")) keys.insert(entry.first);
+    for (const ShownText& t : written) {
+        if (languageFree(t.text)) continue;
+        EXPECT_TRUE(keys.count(catalogueText(t.text)))
+            << t.where << " shows \"" << t.text << "\", which is no key of po/en.po";
+    }
     EXPECT_TRUE(std::find_if(written.begin(), written.end(), [&](const ShownText& t) {
                     return t.text == "Color de fondo / Iluminacion";
                 }) != written.end());
