@@ -370,8 +370,8 @@ std::set<std::string> withSpiralNumbers(std::set<std::string> labels) {
     return labels;
 }
 const std::set<std::string> spanishMisfits = withSpiralNumbers({
-    "Color de fondo / Iluminacion",  // 185 pixels wide, its group 160 inside
-    "Origen",                        // left of its field, runs into the "Reset" button
+    "Color de fondo / Iluminacion",  // 183 pixels wide, its group 160 inside
+    "Origen",                        // 43 pixels left of its field, 4 of them over "Reset"
     "  Velocidad",                   // above its slider, one pixel into "Reiniciar"
     "Blanco",                        // its button is 10 pixels high, less than a line
 });
