@@ -101,7 +101,6 @@ Quillow::Quillow(const std::function<void(ControlPalette&)>& beforeWindows)
     channel.scenePass.connect(&surface, &FibSurface::draw);
 
     // The file menu. The export reads a frame after everything is drawn.
-    FileDialogs::useSpanishLabels();
     palette.openRequested.connect(&sceneFiles, &SceneFiles::open);
     palette.saveRequested.connect(&sceneFiles, &SceneFiles::save);
     palette.saveAsRequested.connect(&sceneFiles, &SceneFiles::saveAs);

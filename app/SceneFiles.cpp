@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "i18n/Translation.h"
 #include "phyllotaxis/FibSurface.h"
 #include "render/ClearBuffers.h"
 #include "render/FltkAdaptor.h"
@@ -51,6 +52,13 @@ double fractionFor(int pixels, const float range[2]) {
     return std::clamp(f, 0.0, 1.0);
 }
 
+// A translated message with the file's name in place of its "%s".
+std::string withName(const char* message, const std::string& name) {
+    std::string text = message;
+    if (const std::size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, name);
+    return text;
+}
+
 }  // namespace
 
 SceneFiles::SceneFiles(ControlPalette& palette, FibSurface& surface, ClearBuffers& clearBuffers,
@@ -66,7 +74,7 @@ SceneFiles::SceneFiles(ControlPalette& palette, FibSurface& surface, ClearBuffer
 
 void SceneFiles::open() {
     const auto chosen =
-        FileDialogs::chooseFile("Abrir escena", "Escenas de Quillow (*.quillow)", path_);
+        FileDialogs::chooseFile(tr("Abrir escena"), tr("Escenas de Quillow (*.quillow)"), path_);
     if (!chosen) return;
     const std::string error = openFile(*chosen);
     if (!error.empty()) FileDialogs::tell(error);
@@ -82,16 +90,17 @@ void SceneFiles::save() {
 }
 
 void SceneFiles::saveAs() {
-    const std::string name = askName("Guardar escena como", "Escenas de Quillow (*.quillow)",
-                                     path_.empty() ? "escena.quillow" : path_, "quillow");
+    const std::string name =
+        askName(tr("Guardar escena como"), tr("Escenas de Quillow (*.quillow)"),
+                path_.empty() ? tr("escena.quillow") : path_, "quillow");
     if (name.empty()) return;
     const std::string error = saveFile(name);
     if (!error.empty()) FileDialogs::tell(error);
 }
 
 void SceneFiles::exportImage() {
-    const std::string name =
-        askName("Exportar imagen", "Imágenes PNG o SVG (*.{png,svg})", "imagen.png", "png");
+    const std::string name = askName(tr("Exportar imagen"), tr("Imágenes PNG o SVG (*.{png,svg})"),
+                                     tr("imagen.png"), "png");
     if (name.empty()) return;
     const std::string error = exportImageTo(name);
     if (!error.empty()) FileDialogs::tell(error);
@@ -103,15 +112,15 @@ std::string SceneFiles::askName(const char* title, const char* filter, const std
     if (!chosen) return "";
     std::string name = *chosen;
     if (lowerExtension(name).empty()) name += std::string(".") + extension;
-    if (exists(name) &&
-        !FileDialogs::confirm("El archivo «" + baseName(name) + "» ya existe. ¿Reemplazarlo?"))
+    if (exists(name) && !FileDialogs::confirm(withName(
+                            tr("El archivo «%s» ya existe. ¿Reemplazarlo?"), baseName(name))))
         return "";
     return name;
 }
 
 std::string SceneFiles::openFile(const std::string& path) {
     const SceneFile::Result read = SceneFile::read(path);
-    if (!read.scene) return "No se puede abrir la escena.\n" + read.error;
+    if (!read.scene) return tr("No se puede abrir la escena.") + ("\n" + read.error);
     apply(*read.scene);
     path_ = path;
     return "";
@@ -121,7 +130,7 @@ std::string SceneFiles::saveFile(const std::string& path) {
     try {
         SceneFile::write(path, currentScene());
     } catch (const AtomicFile::Error& e) {
-        return std::string("No se puede guardar la escena.\n") + e.what();
+        return tr("No se puede guardar la escena.") + ("\n" + std::string(e.what()));
     }
     path_ = path;
     return "";
@@ -130,13 +139,14 @@ std::string SceneFiles::saveFile(const std::string& path) {
 std::string SceneFiles::exportImageTo(const std::string& path) {
     const std::string ext = lowerExtension(path);
     if (ext != "png" && ext != "svg")
-        return "No se puede exportar la imagen.\n«" + baseName(path) +
-               "»: el nombre debe terminar en .png o .svg.";
+        return tr("No se puede exportar la imagen.") +
+               ("\n" +
+                withName(tr("«%s»: el nombre debe terminar en .png o .svg."), baseName(path)));
     try {
         const std::string error = ext == "png" ? exportPng(path) : exportSvg(path);
-        return error.empty() ? "" : "No se puede exportar la imagen.\n" + error;
+        return error.empty() ? "" : tr("No se puede exportar la imagen.") + ("\n" + error);
     } catch (const AtomicFile::Error& e) {
-        return std::string("No se puede exportar la imagen.\n") + e.what();
+        return tr("No se puede exportar la imagen.") + ("\n" + std::string(e.what()));
     }
 }
 

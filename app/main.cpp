@@ -9,6 +9,7 @@
 #include "app/HeapTrim.h"
 #include "app/Quillow.h"
 #include "app/XDisplay.h"
+#include "i18n/Translation.h"
 #include "ui/AppIcon.h"
 
 int main(int argc, char** argv) {
@@ -21,7 +22,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    raiseHeapTrimThreshold();  // before the toolkit and the driver allocate
+    raiseHeapTrimThreshold();    // before the toolkit and the driver allocate
+    const Translation language;  // before any window: texts in the user's language
     Quillow::chooseVisual();
     exitWhenDisplayLost();  // after the toolkit opened the display
     // Every window carries the application icon; it outlives them all.

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "i18n/Translation.h"
+
 namespace {
 
 // The period's text is formatted here before it is copied into the line.
@@ -47,7 +49,7 @@ void clearGlErrors() {
 
 void SmallOSD::setPeriod(double period) {
     std::snprintf(periodBuffer, sizeof periodBuffer, "%g", period);
-    text = "Periodo: ";
+    text = tr("Periodo: ");
     text += periodBuffer;
 }
 

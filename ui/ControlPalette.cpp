@@ -15,6 +15,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "i18n/Translation.h"
+
 namespace {
 
 // Palette widgets sit in a framed group inside the scroll area inside the
@@ -75,7 +77,7 @@ void ControlPalette::chooseColourFor(Fl_Button* button, Fl_Slider* flowOffsetSli
     if (flowOffsetSlider) flowOffsetSlider->deactivate();
     unsigned char r = 0, g = 0, b = 0;
     Fl::get_color(button->color(), r, g, b);
-    if (!chooseColour("Color de Puntos", r, g, b)) return;
+    if (!chooseColour(tr("Color de Puntos"), r, g, b)) return;
     const Fl_Color chosen = fl_rgb_color(r, g, b);
     button->color(chosen);
     button->selection_color(chosen);

@@ -243,5 +243,7 @@ class ControlPalette {
     static void onQuit(Fl_Widget* w, void*);
     static void onShowPalette(Fl_Widget* w, void*);
     static void onShowAbout(Fl_Widget* w, void*);
+    // The menu with its written (Spanish) labels; the menu bar shows a copy
+    // in the user's language.
     static const Fl_Menu_Item menu[];
 };

@@ -6,6 +6,7 @@
 #include <FL/Fl_Menu_Item.H>
 #include <FL/Fl_Window.H>
 
+#include "i18n/Translation.h"
 #include "render/FltkAdaptor.h"
 #include "ui/ControlPalette.h"
 #include "ui/Icons.h"
@@ -34,24 +35,26 @@ Fl_Group* labelGroup(int x, int y, int w, int h, const char* text, Fl_Font font,
 
 // The file commands open and save scenes and export the view's picture.
 const Fl_Menu_Item ControlPalette::menu[] = {
-    {"&Archivo", 0, nullptr, nullptr, FL_SUBMENU, FL_NORMAL_LABEL, FL_HELVETICA, menuLabelSize,
+    {N_("&Archivo"), 0, nullptr, nullptr, FL_SUBMENU, FL_NORMAL_LABEL, FL_HELVETICA, menuLabelSize,
      black},
-    {"&Abrir...", FL_CTRL + 'o', onOpen, nullptr, 0, FL_NORMAL_LABEL, FL_HELVETICA, menuLabelSize,
-     black},
-    {"&Guardar", FL_CTRL + 's', onSave, nullptr, 0, FL_NORMAL_LABEL, FL_HELVETICA, menuLabelSize,
-     black},
-    {"Guardar &como...", FL_CTRL + FL_SHIFT + 's', onSaveAs, nullptr, 0, FL_NORMAL_LABEL,
+    {N_("&Abrir..."), FL_CTRL + 'o', onOpen, nullptr, 0, FL_NORMAL_LABEL, FL_HELVETICA,
+     menuLabelSize, black},
+    {N_("&Guardar"), FL_CTRL + 's', onSave, nullptr, 0, FL_NORMAL_LABEL, FL_HELVETICA,
+     menuLabelSize, black},
+    {N_("Guardar &como..."), FL_CTRL + FL_SHIFT + 's', onSaveAs, nullptr, 0, FL_NORMAL_LABEL,
      FL_HELVETICA, menuLabelSize, black},
-    {"&Exportar imagen...", FL_CTRL + 'e', onExportImage, nullptr, FL_MENU_DIVIDER, FL_NORMAL_LABEL,
-     FL_HELVETICA, menuLabelSize, black},
-    {"&Salir", 0, onQuit, nullptr, 0, FL_NORMAL_LABEL, FL_HELVETICA, menuLabelSize, black},
+    {N_("&Exportar imagen..."), FL_CTRL + 'e', onExportImage, nullptr, FL_MENU_DIVIDER,
+     FL_NORMAL_LABEL, FL_HELVETICA, menuLabelSize, black},
+    {N_("&Salir"), 0, onQuit, nullptr, 0, FL_NORMAL_LABEL, FL_HELVETICA, menuLabelSize, black},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
-    {"&Ver", 0, nullptr, nullptr, FL_SUBMENU, FL_NORMAL_LABEL, FL_HELVETICA, menuLabelSize, black},
-    {"&Paleta de controles...", 0, onShowPalette, nullptr, 0, FL_NORMAL_LABEL, FL_HELVETICA,
+    {N_("&Ver"), 0, nullptr, nullptr, FL_SUBMENU, FL_NORMAL_LABEL, FL_HELVETICA, menuLabelSize,
+     black},
+    {N_("&Paleta de controles..."), 0, onShowPalette, nullptr, 0, FL_NORMAL_LABEL, FL_HELVETICA,
      menuLabelSize, black},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
-    {"Ayuda", 0, nullptr, nullptr, FL_SUBMENU, FL_NORMAL_LABEL, FL_HELVETICA, menuLabelSize, black},
-    {"A&cerca de...", 0, onShowAbout, nullptr, 0, FL_NORMAL_LABEL, FL_HELVETICA, menuLabelSize,
+    {N_("Ayuda"), 0, nullptr, nullptr, FL_SUBMENU, FL_NORMAL_LABEL, FL_HELVETICA, menuLabelSize,
+     black},
+    {N_("A&cerca de..."), 0, onShowAbout, nullptr, 0, FL_NORMAL_LABEL, FL_HELVETICA, menuLabelSize,
      black},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
@@ -70,7 +73,10 @@ Fl_Window* ControlPalette::makeMainWindow() {
     menuBar->box(FL_PLASTIC_UP_BOX);
     menuBar->color(panelGrey);
     menuBar->labelsize(13);
-    menuBar->menu(menu);
+    // The bar's own copy of the table, with the labels in the user's language.
+    menuBar->copy(menu);
+    for (int i = 0; i < menuBar->size(); ++i)
+        if (const char* label = menuBar->menu()[i].label()) menuBar->replace(i, tr(label));
 
     auto* viewGroup = new Fl_Group(0, 30, 1128, 666);
     glView = new FltkAdaptor(0, 30, 1128, 666);
@@ -89,7 +95,7 @@ Fl_Window* ControlPalette::makeMainWindow() {
 Fl_Window* ControlPalette::makeAboutWindow() {
     if (aboutWindow) return aboutWindow;
 
-    aboutWindow = new Fl_Window(427, 155, "Acerca de Quillow");
+    aboutWindow = new Fl_Window(427, 155, tr("Acerca de Quillow"));
     aboutWindow->box(FL_PLASTIC_UP_BOX);
     aboutWindow->color(panelGrey);
     aboutWindow->user_data(this);

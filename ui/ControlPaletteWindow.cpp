@@ -11,6 +11,7 @@
 #include <FL/Fl_Value_Output.H>
 #include <FL/Fl_Window.H>
 
+#include "i18n/Translation.h"
 #include "ui/ControlPalette.h"
 #include "ui/Icons.h"
 #include "ui/PaletteColours.h"
@@ -122,7 +123,7 @@ constexpr int spiralY[16] = {384, 384, 402, 402, 420, 420, 420, 420,
 Fl_Window* ControlPalette::makePaletteWindow() {
     if (paletteWindow) return paletteWindow;
 
-    paletteWindow = new PaletteWindow(336, 480, "Paleta de controles");
+    paletteWindow = new PaletteWindow(336, 480, tr("Paleta de controles"));
     paletteWindow->user_data(this);
     paletteScroll = new Fl_Scroll(0, 0, 336, 480);
     paletteScroll->box(FL_FLAT_BOX);
@@ -150,12 +151,12 @@ Fl_Window* ControlPalette::makePaletteWindow() {
 // The slider's logarithmic range and position come from the input, in
 // syncPointCount, once the window exists.
 void ControlPalette::buildPointCountGroup() {
-    Fl_Group* g = beginGroup(0, 240, 168, 60, "Número de puntos");
+    Fl_Group* g = beginGroup(0, 240, 168, 60, tr("Número de puntos"));
     pointCountSlider =
-        newSlider(6, 260, 156, 18, nullptr, "Arrastrar cursor para cambiar numero de puntos",
+        newSlider(6, 260, 156, 18, nullptr, tr("Arrastrar cursor para cambiar numero de puntos"),
                   onPointCountSlider, 0, 0);
     pointCountInput = newValueField<ValueField>(30, 278, 90, 16, nullptr, 50, 99999, 1, 4181);
-    pointCountInput->tooltip("Escribir valor, o arrastrar (izdo/dcho)");
+    pointCountInput->tooltip(tr("Escribir valor, o arrastrar (izdo/dcho)"));
     pointCountInput->callback(onPointCountInput);
     pointCountMinOutput = newValueField<Fl_Value_Output>(6, 278, 24, 16, nullptr, 50, 50, 1, 50);
     pointCountMinOutput->deactivate();
@@ -166,62 +167,62 @@ void ControlPalette::buildPointCountGroup() {
 }
 
 void ControlPalette::buildMappingGroup() {
-    Fl_Group* g = beginGroup(0, 0, 84, 60, "Mapeado");
-    planeButton = iconButton(6, 20, FL_RADIO_BUTTON, planeIcon, yellow, "Mapear sobre un plano",
+    Fl_Group* g = beginGroup(0, 0, 84, 60, tr("Mapeado"));
+    planeButton = iconButton(6, 20, FL_RADIO_BUTTON, planeIcon, yellow, tr("Mapear sobre un plano"),
                              onPlane, false);
     sphereButton = iconButton(42, 20, FL_RADIO_BUTTON, sphereIcon, yellow,
-                              "Mapear sobre una esfera", onSphere, true);
+                              tr("Mapear sobre una esfera"), onSphere, true);
     g->end();
 }
 
 void ControlPalette::buildDensityGroup() {
-    Fl_Group* g = beginGroup(0, 120, 168, 60, "Densidad");
-    densityUniformButton =
-        iconButton(24, 140, FL_RADIO_BUTTON, sqrtIcon, yellow,
-                   "Densidad uniforme - Crecimiento central más rápido", onDensityUniform, true);
+    Fl_Group* g = beginGroup(0, 120, 168, 60, tr("Densidad"));
+    densityUniformButton = iconButton(24, 140, FL_RADIO_BUTTON, sqrtIcon, yellow,
+                                      tr("Densidad uniforme - Crecimiento central más rápido"),
+                                      onDensityUniform, true);
     densityNaturalButton =
         iconButton(66, 140, FL_RADIO_BUTTON, linearIcon, yellow,
-                   "Densidad natural - Crecimiento uniforme", onDensityNatural, false);
+                   tr("Densidad natural - Crecimiento uniforme"), onDensityNatural, false);
     slowCentralGrowthButton =
-        iconButton(108, 140, FL_RADIO_BUTTON, squareIcon, yellow, "Crecimiento central más lento",
-                   onSlowCentralGrowth, false);
+        iconButton(108, 140, FL_RADIO_BUTTON, squareIcon, yellow,
+                   tr("Crecimiento central más lento"), onSlowCentralGrowth, false);
     g->end();
 }
 
 void ControlPalette::buildSpiralModeGroup() {
-    Fl_Group* g = beginGroup(84, 0, 84, 60, "Espirales");
+    Fl_Group* g = beginGroup(84, 0, 84, 60, tr("Espirales"));
     adaptiveSpiralsButton = iconButton(126, 20, FL_RADIO_BUTTON, adaptiveSpiralsIcon, yellow,
-                                       "Espirales adaptativas", onAdaptiveSpirals, true);
+                                       tr("Espirales adaptativas"), onAdaptiveSpirals, true);
     adaptiveSpiralsButton->down_box(FL_FLAT_BOX);
     fixedSpiralsButton = iconButton(90, 20, FL_RADIO_BUTTON, fixedSpiralsIcon, yellow,
-                                    "Espirales fijas", onFixedSpirals, false);
+                                    tr("Espirales fijas"), onFixedSpirals, false);
     fixedSpiralsButton->down_box(FL_FLAT_BOX);
     g->end();
 }
 
 void ControlPalette::buildPrimitivesGroup() {
-    Fl_Group* g = beginGroup(0, 60, 168, 60, "Primitivas");
+    Fl_Group* g = beginGroup(0, 60, 168, 60, tr("Primitivas"));
     showLinesButton = iconButton(66, 80, FL_TOGGLE_BUTTON, linesIcon, green,
-                                 "Mostrar/ocultar líneas", onShowLines, true);
+                                 tr("Mostrar/ocultar líneas"), onShowLines, true);
     showPolygonsButton = iconButton(108, 80, FL_TOGGLE_BUTTON, polygonsIcon, green,
-                                    "Mostrar/ocultar polígonos", onShowPolygons, true);
+                                    tr("Mostrar/ocultar polígonos"), onShowPolygons, true);
     showPointsButton = iconButton(24, 80, FL_TOGGLE_BUTTON, pointsIcon, green,
-                                  "Mostrar/ocultar puntos", onShowPoints, true);
+                                  tr("Mostrar/ocultar puntos"), onShowPoints, true);
     g->end();
 }
 
 // Inactive until "Espirales fijas" is chosen. The target pair sits in an
 // inner group of its own so that it forms a radio set apart.
 void ControlPalette::buildFixedSpiralsGroup() {
-    fixedSpiralsGroup = beginGroup(168, 360, 168, 120, "Espirales fijas");
+    fixedSpiralsGroup = beginGroup(168, 360, 168, 120, tr("Espirales fijas"));
     fixedSpiralsGroup->deactivate();
 
     auto* target = new Fl_Group(174, 374, 78, 58);
     spiralTargetLinesButton = iconButton(180, 384, FL_RADIO_BUTTON, linesIcon, yellow,
-                                         "Mostrar/ocultar líneas", onSpiralTarget, true);
+                                         tr("Mostrar/ocultar líneas"), onSpiralTarget, true);
     spiralTargetLinesButton->down_box(FL_PLASTIC_DOWN_BOX);
     spiralTargetPolygonsButton = iconButton(216, 384, FL_RADIO_BUTTON, polygonsIcon, yellow,
-                                            "Mostrar/ocultar polígonos", onSpiralTarget, false);
+                                            tr("Mostrar/ocultar polígonos"), onSpiralTarget, false);
     spiralTargetPolygonsButton->down_box(FL_FLAT_BOX);
     target->end();
 
@@ -240,104 +241,107 @@ void ControlPalette::buildFixedSpiralsGroup() {
 }
 
 void ControlPalette::buildPointsGroup() {
-    Fl_Group* g = beginGroup(168, 0, 168, 120, "Puntos");
+    Fl_Group* g = beginGroup(168, 0, 168, 120, tr("Puntos"));
     pointColourButton =
-        colourButton(174, 24, red, red, "Elegir color de puntos...", onPointColour, true);
+        colourButton(174, 24, red, red, tr("Elegir color de puntos..."), onPointColour, true);
     pointFlowOffsetSlider = iconSlider(282, 24, 42, flowOffsetStrip, FL_ALIGN_WRAP,
-                                       "Offset de flujo de color", onPointFlowOffset, 0);
+                                       tr("Offset de flujo de color"), onPointFlowOffset, 0);
     pointFlowOffsetSlider->deactivate();
     pointColourFlowButton = iconButton(246, 24, FL_RADIO_BUTTON, colourFlowIcon, oldYellow,
-                                       "Flujo de color de puntos", onPointColourFlow, false);
+                                       tr("Flujo de color de puntos"), onPointColourFlow, false);
     pointSizeSlider =
-        iconSlider(222, 72, 108, pointSizeWedge, 0, "Tamaño de puntos", onPointSize, 0);
+        iconSlider(222, 72, 108, pointSizeWedge, 0, tr("Tamaño de puntos"), onPointSize, 0);
     g->end();
 }
 
 void ControlPalette::buildLinesGroup() {
-    Fl_Group* g = beginGroup(168, 120, 168, 120, "Líneas");
+    Fl_Group* g = beginGroup(168, 120, 168, 120, tr("Líneas"));
     lineMarkerColourButton = iconButton(210, 144, FL_RADIO_BUTTON, markerColourIcon, oldYellow,
-                                        "Color de líneas: marcador", onLineMarkerColour, false);
+                                        tr("Color de líneas: marcador"), onLineMarkerColour, false);
     lineColourButton =
-        colourButton(174, 144, 32, 56, "Elegir color de líneas...", onLineColour, true);
+        colourButton(174, 144, 32, 56, tr("Elegir color de líneas..."), onLineColour, true);
     lineColourFlowButton = iconButton(252, 144, FL_RADIO_BUTTON, colourFlowIcon, oldYellow,
-                                      "Flujo de color de líneas", onLineColourFlow, false);
+                                      tr("Flujo de color de líneas"), onLineColourFlow, false);
     lineFlowOffsetSlider = iconSlider(288, 144, 42, flowOffsetStrip, FL_ALIGN_WRAP,
-                                      "Offset de flujo de color", onLineFlowOffset, 0.5);
+                                      tr("Offset de flujo de color"), onLineFlowOffset, 0.5);
     lineFlowOffsetSlider->deactivate();
-    lineWidthSlider = iconSlider(222, 192, 108, lineWidthWedge, FL_ALIGN_WRAP, "Anchura de líneas",
-                                 onLineWidth, 0);
+    lineWidthSlider = iconSlider(222, 192, 108, lineWidthWedge, FL_ALIGN_WRAP,
+                                 tr("Anchura de líneas"), onLineWidth, 0);
     flatLineShadingButton =
         iconButton(174, 192, FL_TOGGLE_BUTTON, flatSmoothIcon, oldGreen,
-                   "Color de lineas plano / suavizado", onFlatLineShading, false);
+                   tr("Color de lineas plano / suavizado"), onFlatLineShading, false);
     g->end();
 }
 
 void ControlPalette::buildPeriodGroup() {
-    Fl_Group* g = beginGroup(0, 360, 168, 120, "Periodo de Color");
-    startButton = newButton(6, 384, 42, 18, "Start", "Iniciar flujo de color", onStart);
+    Fl_Group* g = beginGroup(0, 360, 168, 120, tr("Periodo de Color"));
+    startButton = newButton(6, 384, 42, 18, tr("Start"), tr("Iniciar flujo de color"), onStart);
     startButton->selection_color(oldYellow);
-    stopButton = newButton(48, 384, 42, 18, "Stop", "Parar flujo de color", onStop);
+    stopButton = newButton(48, 384, 42, 18, tr("Stop"), tr("Parar flujo de color"), onStop);
     stopButton->selection_color(oldYellow);
-    resetButton = newButton(6, 402, 84, 18, "Reset", "Volver al valor inicial", onReset);
+    resetButton = newButton(6, 402, 84, 18, tr("Reset"), tr("Volver al valor inicial"), onReset);
     resetButton->selection_color(oldYellow);
 
     periodInitialInput =
-        newValueField<ValueField>(66, 432, 84, 18, "Inicial", 0, 1000, 0.00001, 0.618);
+        newValueField<ValueField>(66, 432, 84, 18, tr("Inicial"), 0, 1000, 0.00001, 0.618);
     periodInitialInput->color(lightGrey);
-    periodInitialInput->tooltip("Valor inicial del periodo de color");
+    periodInitialInput->tooltip(tr("Valor inicial del periodo de color"));
     periodInitialInput->callback(onPeriodInitial);
     periodStepInput =
-        newValueField<ValueField>(66, 450, 84, 18, "Incr.", -1, 1, 0.00000001, 0.000001);
+        newValueField<ValueField>(66, 450, 84, 18, tr("Incr."), -1, 1, 0.00000001, 0.000001);
     periodStepInput->color(lightGrey);
-    periodStepInput->tooltip("Incremento por frame del periodo de color");
+    periodStepInput->tooltip(tr("Incremento por frame del periodo de color"));
     periodStepInput->callback(onPeriodStep);
-    periodOriginInput = newValueField<ValueField>(132, 402, 30, 16, "Origen", 0, 1, 0.0001, 0);
-    periodOriginInput->tooltip("No implementado.");
+    periodOriginInput = newValueField<ValueField>(132, 402, 30, 16, tr("Origen"), 0, 1, 0.0001, 0);
+    periodOriginInput->tooltip(tr("No implementado."));
     periodOriginInput->callback(onPeriodOrigin);
 
     overlayButton = newButton<Fl_Light_Button>(
-        108, 384, 54, 18, "OSD", "Mostrar/Ocultar periodo instantaneo sobreimpuesto", onOverlay);
+        108, 384, 54, 18, tr("OSD"), tr("Mostrar/Ocultar periodo instantaneo sobreimpuesto"),
+        onOverlay);
     overlayButton->selection_color(red);
     overlayButton->value(0);
     g->end();
 }
 
 void ControlPalette::buildGrowthGroup() {
-    Fl_Group* g = beginGroup(0, 300, 168, 60, "Crecimiento");
-    speedSlider = newSlider(6, 338, 156, 18, "  Velocidad",
-                            "Arrastrar cursor para modificar velocidad", onSpeed, 0.001, 0.1);
+    Fl_Group* g = beginGroup(0, 300, 168, 60, tr("Crecimiento"));
+    speedSlider = newSlider(6, 338, 156, 18, tr("  Velocidad"),
+                            tr("Arrastrar cursor para modificar velocidad"), onSpeed, 0.001, 0.1);
     speedSlider->align(FL_ALIGN_TOP | FL_ALIGN_LEFT);
-    newButton(84, 320, 78, 18, "Reiniciar", "Reiniciar el crecimiento desce cero", onRestart);
+    newButton(84, 320, 78, 18, tr("Reiniciar"), tr("Reiniciar el crecimiento desce cero"),
+              onRestart);
     g->end();
 }
 
 // "Blanco" comes first, so the two buttons made after it, which cover its
 // whole rectangle, are drawn over it and take its clicks.
 void ControlPalette::buildPolygonsGroup() {
-    Fl_Group* g = beginGroup(168, 240, 168, 120, "Polígonos");
-    polygonWhiteButton = newButton(186, 266, 54, 10, "Blanco", nullptr, onPolygonWhite);
+    Fl_Group* g = beginGroup(168, 240, 168, 120, tr("Polígonos"));
+    polygonWhiteButton = newButton(186, 266, 54, 10, tr("Blanco"), nullptr, onPolygonWhite);
     polygonWhiteButton->type(FL_RADIO_BUTTON);
     polygonWhiteButton->color(lightGrey);
     polygonWhiteButton->selection_color(oldYellow);
     polygonMarkerColourButton =
         iconButton(210, 264, FL_RADIO_BUTTON, markerColourIcon, oldYellow,
-                   "Color de polígonos: marcador de espirales", onPolygonMarkerColour, false);
+                   tr("Color de polígonos: marcador de espirales"), onPolygonMarkerColour, false);
     polygonColourButton =
-        colourButton(174, 264, 55, 55, "Elegir color de polígonos...", onPolygonColour, false);
+        colourButton(174, 264, 55, 55, tr("Elegir color de polígonos..."), onPolygonColour, false);
     polygonFlowOffsetSlider = iconSlider(288, 264, 42, flowOffsetStrip, FL_ALIGN_WRAP,
-                                         "Offset de flujo de color", onPolygonFlowOffset, 0);
-    polygonColourFlowButton = iconButton(252, 264, FL_RADIO_BUTTON, colourFlowIcon, oldYellow,
-                                         "Flujo de color de polígonos", onPolygonColourFlow, true);
+                                         tr("Offset de flujo de color"), onPolygonFlowOffset, 0);
+    polygonColourFlowButton =
+        iconButton(252, 264, FL_RADIO_BUTTON, colourFlowIcon, oldYellow,
+                   tr("Flujo de color de polígonos"), onPolygonColourFlow, true);
     flatPolygonShadingButton =
         iconButton(174, 312, FL_TOGGLE_BUTTON, flatSmoothIcon, oldGreen,
-                   "Color de polígonos plano / suavizado", onFlatPolygonShading, false);
+                   tr("Color de polígonos plano / suavizado"), onFlatPolygonShading, false);
     g->end();
 }
 
 // The lighting button is only a frame over the indicator group, whose lit or
 // unlit bulb shows through it.
 void ControlPalette::buildBackgroundGroup() {
-    Fl_Group* g = beginGroup(0, 180, 168, 60, "Color de fondo / Iluminacion");
+    Fl_Group* g = beginGroup(0, 180, 168, 60, tr("Color de fondo / Iluminacion"));
     backgroundColourButton = newButton(30, 198, 36, 36, nullptr, nullptr, onBackgroundColour);
     backgroundColourButton->box(FL_THIN_UP_BOX);
     backgroundColourButton->down_box(FL_THIN_DOWN_BOX);

@@ -1,6 +1,7 @@
 // The dialogs of the file commands: a file chooser, a yes-or-no question and
-// a message, all modal and in Spanish. Each is a replaceable function, so
-// that tests can answer them.
+// a message, all modal and in the user's language (Translation sets the
+// toolkit's own labels). Each is a replaceable function, so that tests can
+// answer them.
 #pragma once
 
 #include <optional>
@@ -18,7 +19,4 @@ class FileDialogs {
     static ChooseFile chooseFile;
     static Confirm confirm;
     static Tell tell;
-
-    // Spanish labels for the toolkit's file chooser and message buttons.
-    static void useSpanishLabels();
 };

@@ -29,10 +29,18 @@ fail() {
 
 pass() { echo "ok: $*"; }
 
-# Starts the program in the background; QUILLOW_PID is its process id.
+# Starts the program in the background; QUILLOW_PID is its process id. The
+# scripts look for the program's written (Spanish) texts, so it runs in the C
+# locale whatever the caller's language; with E2E_LANG set it runs under
+# LANG=$E2E_LANG instead, with no other language variable.
 e2e_start() {
   [ -n "${DISPLAY:-}" ] || fail "no X display (DISPLAY is unset)"
-  "$QUILLOW" "$@" >"$E2E_TMP/quillow.log" 2>&1 &
+  if [ -n "${E2E_LANG:-}" ]; then
+    env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG="$E2E_LANG" "$QUILLOW" "$@" \
+      >"$E2E_TMP/quillow.log" 2>&1 &
+  else
+    LC_ALL=C "$QUILLOW" "$@" >"$E2E_TMP/quillow.log" 2>&1 &
+  fi
   QUILLOW_PID=$!
 }
 

@@ -60,6 +60,9 @@ expected=(./usr/bin/quillow ./usr/bin/quillow-export
   ./usr/share/doc/quillow/LICENSE ./usr/share/doc/quillow/copyright
   ./usr/share/doc/quillow/changelog.gz)
 for s in 16 24 32 48 64 128 256; do expected+=("$icons/${s}x$s/apps/org.example.Quillow.png"); done
+for po in "$(dirname "$0")"/../../po/*.po; do
+  expected+=("./usr/share/locale/$(basename "$po" .po)/LC_MESSAGES/quillow.mo")
+done
 diff <(printf '%s\n' "${expected[@]}" | sort) <(printf '%s\n' "$files") ||
   fail "package contents differ from the list above (< missing, > unexpected)"
 for program in quillow quillow-export; do

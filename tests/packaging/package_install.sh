@@ -23,6 +23,9 @@ expected=(bin/quillow bin/quillow-export
   share/man/man1/quillow.1 share/man/man1/quillow-export.1
   share/doc/quillow/LICENSE share/doc/quillow/copyright share/doc/quillow/changelog.gz)
 for s in "${sizes[@]}"; do expected+=("$icons/${s}x$s/apps/org.example.Quillow.png"); done
+# One message catalogue for each translation in po/.
+po_dir=$(dirname "$0")/../../po
+for po in "$po_dir"/*.po; do expected+=("share/locale/$(basename "$po" .po)/LC_MESSAGES/quillow.mo"); done
 # Exactly these files: no test, benchmark or tool program is installed.
 diff <(printf '%s\n' "${expected[@]}" | sort) <(cd "$prefix" && find . -type f | sed 's|^\./||' | sort) ||
   fail "installed files differ from the list above (< missing, > unexpected)"
@@ -30,6 +33,16 @@ for program in quillow quillow-export; do
   [ -x "$prefix/bin/$program" ] || fail "bin/$program is not executable"
 done
 pass "installed: ${#expected[@]} files, bin/quillow and bin/quillow-export executable"
+
+# Each catalogue holds exactly its po file's translations.
+catalogue_text() { msgcat --no-location --sort-output --no-wrap "$1" | sed '/^#/d'; }
+for po in "$po_dir"/*.po; do
+  language=$(basename "$po" .po)
+  diff <(msgunfmt "$prefix/share/locale/$language/LC_MESSAGES/quillow.mo" | catalogue_text -) \
+       <(catalogue_text "$po") >/dev/null ||
+    fail "the installed $language catalogue differs from po/$language.po"
+done
+pass "message catalogues: $(cd "$po_dir" && ls -- *.po | paste -sd' ')"
 
 desktop=$prefix/share/applications/org.example.Quillow.desktop
 desktop-file-validate "$desktop" || fail "desktop-file-validate rejects the desktop entry"

@@ -3,7 +3,8 @@
 # server: its main window appears with its title and draws the pattern, the
 # window manager finds the application icon on it (_NET_WM_ICON: the 16, 32
 # and 48 pixel pictures, the 16 and 48 ones identical to the installed
-# theme icons), and closing the window ends it with status 0. The packaged
+# theme icons), and closing the window ends it with status 0. Under
+# LANG=en_US.UTF-8 it finds its English catalogue. The packaged
 # quillow-export writes a PNG and an SVG.
 #   package_run.sh DEB_DIR CLOSE_WINDOW
 set -euo pipefail
@@ -58,6 +59,21 @@ e2e_close "$wid"
 e2e_wait_exit 10
 [ "$E2E_STATUS" = 0 ] || fail "closing the window ended the program with status $E2E_STATUS"
 pass "closing the window ends the program with status 0"
+
+# Under an English locale the packaged program finds its installed catalogue
+# (in the unpacked tree beside it, not the build's): the palette's title is
+# English, the main window's stays.
+if ! locale -a | grep -qix 'en_US.utf-\?8'; then
+  localedef -i en_US -f UTF-8 en_US.UTF-8 >/dev/null 2>&1 ||
+    fail "the locale en_US.UTF-8 is missing and localedef could not make it (needs root)"
+fi
+E2E_LANG=en_US.UTF-8 e2e_start
+e2e_find_window "Control palette" >/dev/null
+wid=$(e2e_find_window "$E2E_TITLE")
+e2e_close "$wid"
+e2e_wait_exit 10
+[ "$E2E_STATUS" = 0 ] || fail "the English program ended with status $E2E_STATUS"
+pass "LANG=en_US.UTF-8: the packaged program shows \"Control palette\""
 
 # The packaged quillow-export makes a picture off-screen and a vector one.
 export_tool=$root/usr/bin/quillow-export
