@@ -52,6 +52,14 @@ double fractionFor(int pixels, const float range[2]) {
     return std::clamp(f, 0.0, 1.0);
 }
 
+// A dialog's message: what failed, translated, over the reason.
+std::string failure(const char* what, const std::string& reason) {
+    std::string text = tr(what);
+    text += '\n';
+    text += reason;
+    return text;
+}
+
 // A translated message with the file's name in place of its "%s".
 std::string withName(const char* message, const std::string& name) {
     std::string text = message;
@@ -120,7 +128,7 @@ std::string SceneFiles::askName(const char* title, const char* filter, const std
 
 std::string SceneFiles::openFile(const std::string& path) {
     const SceneFile::Result read = SceneFile::read(path);
-    if (!read.scene) return tr("No se puede abrir la escena.") + ("\n" + read.error);
+    if (!read.scene) return failure(N_("No se puede abrir la escena."), read.error);
     apply(*read.scene);
     path_ = path;
     return "";
@@ -130,7 +138,7 @@ std::string SceneFiles::saveFile(const std::string& path) {
     try {
         SceneFile::write(path, currentScene());
     } catch (const AtomicFile::Error& e) {
-        return tr("No se puede guardar la escena.") + ("\n" + std::string(e.what()));
+        return failure(N_("No se puede guardar la escena."), e.what());
     }
     path_ = path;
     return "";
@@ -139,14 +147,14 @@ std::string SceneFiles::saveFile(const std::string& path) {
 std::string SceneFiles::exportImageTo(const std::string& path) {
     const std::string ext = lowerExtension(path);
     if (ext != "png" && ext != "svg")
-        return tr("No se puede exportar la imagen.") +
-               ("\n" +
-                withName(tr("«%s»: el nombre debe terminar en .png o .svg."), baseName(path)));
+        return failure(
+            N_("No se puede exportar la imagen."),
+            withName(tr("«%s»: el nombre debe terminar en .png o .svg."), baseName(path)));
     try {
         const std::string error = ext == "png" ? exportPng(path) : exportSvg(path);
-        return error.empty() ? "" : tr("No se puede exportar la imagen.") + ("\n" + error);
+        return error.empty() ? "" : failure(N_("No se puede exportar la imagen."), error);
     } catch (const AtomicFile::Error& e) {
-        return tr("No se puede exportar la imagen.") + ("\n" + std::string(e.what()));
+        return failure(N_("No se puede exportar la imagen."), e.what());
     }
 }
 
