@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Quillow.exe under Wine on the test X server.
 #   1. The shipped program: its main window "Quillow 1.0 - Morvent 2004" at
-#      1129 x 696 and the palette appear; the GL driver is asked for
-#      wglSwapIntervalEXT exactly once; closing the main window ends the
+#      1129 x 696 and the palette appear; wglSwapIntervalEXT is called
+#      exactly once, with interval 1; closing the main window ends the
 #      program with status 0. A screenshot is kept for the documentation.
 #   2. Its probe build (same program plus a frame recorder, see
 #      ViewerProbe.cpp), because Wine may show an OpenGL window inside
@@ -55,10 +55,12 @@ e2e_close "$main"
 e2e_wait_exit 20
 [ "$E2E_STATUS" = 0 ] || fail "closing the main window ended Quillow.exe with status $E2E_STATUS"
 pass "closing the main window ends Quillow.exe with status 0"
-asked=$(grep -c 'wglGetProcAddress.*"wglSwapIntervalEXT"' "$E2E_TMP/quillow.log" || true)
-set_calls=$(grep -c 'wglSwapIntervalEXT.*(1)\|interval 1\|wglSwapIntervalEXT 1' "$E2E_TMP/quillow.log" || true)
-[ "$asked" = 1 ] || fail "wglSwapIntervalEXT asked for $asked times, expected once"
-pass "wglSwapIntervalEXT asked for once (set to 1: $set_calls trace lines)"
+# Wine's GL driver traces each call of the extension with its interval.
+calls=$(grep -c 'X11DRV_wglSwapIntervalEXT' "$E2E_TMP/quillow.log" || true)
+ones=$(grep -c 'X11DRV_wglSwapIntervalEXT (1)$' "$E2E_TMP/quillow.log" || true)
+[ "$calls" = 1 ] && [ "$ones" = 1 ] ||
+  fail "wglSwapIntervalEXT called $calls times ($ones with interval 1), expected once with 1"
+pass "wglSwapIntervalEXT called once, with interval 1"
 
 # --- 2. The probe build: the frames themselves.
 export WINEDEBUG=-all
