@@ -33,8 +33,9 @@ c++ -O1 -o "$CLOSE_WINDOW" "$here/../e2e/CloseWindow.cpp" -lX11 ||
   fail "cannot build the close helper"
 
 # Share of pixels that differ between two pictures (0..1).
+# (compare's status tells whether the pictures differ, which is no error here.)
 changed_share() {
-  compare -metric AE "$1" "$2" null: 2>&1 | awk -v n="$(identify -format '%[fx:w*h]' "$1")" \
+  { compare -metric AE "$1" "$2" null: 2>&1 || true; } | awk -v n="$(identify -format '%[fx:w*h]' "$1")" \
     '{printf "%.6f\n", $1 / n}'
 }
 
@@ -87,19 +88,30 @@ else
   (cd "$E2E_TMP" && wine "$export_exe" -o reference.png) || fail "quillow-export.exe failed"
   reference="quillow-export.exe"
 fi
-share=$(changed_share "$out/quillow-wine-frame.png" "$E2E_TMP/reference.png")
-[ "$(awk -v s="$share" 'BEGIN {print (s <= 0.001)}')" = 1 ] ||
-  fail "the first full frame differs from $reference in a share $share of its pixels"
-cover=$(convert "$out/quillow-wine-frame.png" -fill white +opaque "$BG" -fill black -opaque "$BG" \
-  -format "%[fx:mean]" info:)
+# Mesa draws the same frame under Wine (through GLX) as through EGL, except
+# that some line pixels fall differently where lines lie on the polygons'
+# depth: the pattern's outline must agree to a few pixels and the colours
+# on the whole (a frame 30 frames away differs about three times as much).
+mask() {
+  convert "$1" -fill white +opaque "$BG" -fill black -opaque "$BG" "$2"
+}
+mask "$out/quillow-wine-frame.png" "$E2E_TMP/frame-mask.png"
+mask "$E2E_TMP/reference.png" "$E2E_TMP/reference-mask.png"
+outline=$(changed_share "$E2E_TMP/frame-mask.png" "$E2E_TMP/reference-mask.png")
+rmse=$({ compare -metric RMSE "$out/quillow-wine-frame.png" "$E2E_TMP/reference.png" null: 2>&1 ||
+  true; } |
+  sed 's/.*(\(.*\))/\1/')
+[ "$(awk -v s="$outline" -v r="$rmse" 'BEGIN {print (s <= 0.002 && r < 0.2)}')" = 1 ] ||
+  fail "the first full frame differs from $reference (outline differs in a share $outline, RMSE $rmse)"
+cover=$(convert "$E2E_TMP/frame-mask.png" -format "%[fx:mean]" info:)
 [ "$(awk -v c="$cover" 'BEGIN {print (c > 0.05)}')" = 1 ] ||
   fail "the first full frame shows no pattern (covers $cover)"
-pass "the view's first full frame shows the start-up pattern (covers $cover) as $reference draws it (differs in $share)"
+pass "the view's first full frame shows the start-up pattern (covers $cover) as $reference draws it (outline differs in $outline, RMSE $rmse)"
 
 # The plane button ("Mapear sobre un plano") changes the picture.
 xdotool windowmove "$palette" 1140 20
 sleep 1
-stamp() { stat -c %Y.%N "$rec/latest.ppm" 2>/dev/null || echo 0; }
+stamp() { md5sum <"$rec/latest.ppm" 2>/dev/null || echo none; }
 wait_newer() {  # waits for latest.ppm to be rewritten after stamp $1
   for _ in $(seq 1 300); do
     [ "$(stamp)" != "$1" ] && return 0
