@@ -40,8 +40,8 @@ uninstall() {
 }
 
 # --- Install into a folder of our choosing.
-dir='C:\Quillow Test'
-unix_dir="$drive/Quillow Test"
+dir='C:\QuillowTest'  # /D= takes no quotes, so no spaces
+unix_dir=$drive/QuillowTest
 rm -rf "$unix_dir"
 wine "$installer" /S "/D=$dir" || fail "the silent install failed"
 wineserver -w
