@@ -5,10 +5,12 @@
 # Quillow.exe shows its main window and closes with status 0; the silent
 # uninstall leaves no installed file, no shortcut and no entry behind. The
 # default folder is Program Files.
-#   installer_under_wine.sh INSTALLER
+# The portable zip holds the same files (but the uninstaller) in one folder.
+#   installer_under_wine.sh INSTALLER ZIP
 # Wine's prefix comes from WINEPREFIX (fresh for the test run).
 set -euo pipefail
 installer=$1
+zip=$2
 QUILLOW=wine
 CLOSE_WINDOW=
 here=$(cd "$(dirname "$0")" && pwd)
@@ -49,6 +51,11 @@ got=$(cd "$unix_dir" && find . -type f | sed 's|^\./||' | sort | tr '\n' ' ')
 want=$(echo "$expected_files" | tr -s ' \n' '\n' | sed '/^$/d' | sort | tr '\n' ' ')
 [ "$got" = "$want" ] || fail "installed files: $got; expected: $want"
 pass "the installer puts down $want"
+zipped=$(unzip -Z1 "$zip" | grep -v '/$' | sed 's|^quillow-1.0.0-win64/||' | sort | tr '\n' ' ')
+# shellcheck disable=SC2086  # word lists
+[ "$(echo $zipped)" = "$(echo ${want/Uninstall.exe /})" ] ||
+  fail "the zip holds $zipped"
+pass "the zip holds the same files in quillow-1.0.0-win64/"
 [ -f "$shortcut" ] || fail "no Start-menu shortcut at $shortcut"
 pass "Start-menu shortcut Quillow.lnk"
 [ "$(entry DisplayName)" = Quillow ] || fail "uninstall entry DisplayName is '$(entry DisplayName)'"
