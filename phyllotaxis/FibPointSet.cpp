@@ -28,14 +28,6 @@ double turnAngle(std::int32_t number) {
     return number * kGolden * 2.0 * kPi;
 }
 
-// GCC builds an AVX2 copy of the placement loops next to the plain one and
-// picks one at load time; clang (the fuzz build) cannot clone templates yet.
-#if defined(__clang__)
-#define QUILLOW_AVX2_CLONE
-#else
-#define QUILLOW_AVX2_CLONE __attribute__((target_clones("avx2", "default")))
-#endif
-
 enum class Law { Uniform, Natural, SlowCentre };
 
 // What the placement needs of the ring.
@@ -142,8 +134,11 @@ Vec<double, 3> placed(double a, double maxAge, double cosPhi, double sinPhi) {
 // points whose ages lie outside 0 .. maxAge are placed again afterwards
 // with clamped ages. Only the ring's ends can be such: the newest point may
 // be younger than 0, the oldest of N older than N - 2.
+// Inlined into one plain and one AVX2 copy below, so its loops are compiled
+// for both instruction sets. AVX2 brings no fused multiply-add, so both
+// copies compute the same results.
 template <bool kSphere, Law kLaw>
-QUILLOW_AVX2_CLONE void placeRing(const Ring& r) {
+[[gnu::always_inline]] inline void placeRingBody(const Ring& r) {
     if (!r.spread) {  // N = 2: every point at the start
         for (int i = 0; i < r.size; ++i) r.pos[i] = {0.0, 0.0, kSphere ? 1.0 : 0.0};
         return;
@@ -200,6 +195,31 @@ QUILLOW_AVX2_CLONE void placeRing(const Ring& r) {
         phase(i, c, s);
         r.pos[i] = placed<kSphere, kLaw>(r.maxAge, r.maxAge, c, s);
     }
+}
+
+template <bool kSphere, Law kLaw>
+void placeRingPlain(const Ring& r) {
+    placeRingBody<kSphere, kLaw>(r);
+}
+
+template <bool kSphere, Law kLaw>
+[[gnu::target("avx2")]] void placeRingAvx2(const Ring& r) {
+    placeRingBody<kSphere, kLaw>(r);
+}
+
+// The processor is asked once per process (ifunc-based function clones are
+// not available on every platform this is built for).
+bool cpuHasAvx2() {
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return avx2;
+}
+
+template <bool kSphere, Law kLaw>
+void placeRing(const Ring& r) {
+    if (cpuHasAvx2())
+        placeRingAvx2<kSphere, kLaw>(r);
+    else
+        placeRingPlain<kSphere, kLaw>(r);
 }
 
 }  // namespace

@@ -1,25 +1,10 @@
 #include "render/FrameClock.h"
 
-#include <chrono>
 #include <cstdint>
 
+#include "render/PerformanceCounter.h"
+
 namespace {
-
-using Counter = std::chrono::steady_clock;
-
-// The monotonic counter and its frequency (counts per second), read the
-// way a performance counter is. The period is a compile-time ratio, so the
-// frequency can never be zero.
-static_assert(Counter::period::num > 0 && Counter::period::den > 0);
-static_assert(Counter::is_steady);
-constexpr std::int64_t counterFrequency() {
-    return static_cast<std::int64_t>(Counter::period::den / Counter::period::num);
-}
-static_assert(counterFrequency() > 0, "counter resolution coarser than a second");
-
-std::int64_t counterNow() {
-    return static_cast<std::int64_t>(Counter::now().time_since_epoch().count());
-}
 
 // Process-wide time base: set by the first clock constructed.
 struct TimeBase {
@@ -33,14 +18,14 @@ TimeBase timeBase;
 
 FrameClock::FrameClock() {
     if (!timeBase.read) {
-        timeBase.frequency = counterFrequency();
-        timeBase.count = counterNow();
+        timeBase.frequency = performanceCounter::frequency();
+        timeBase.count = performanceCounter::now();
         timeBase.read = true;
     }
 }
 
 void FrameClock::tick() {
-    const std::int64_t elapsed = counterNow() - timeBase.count;
+    const std::int64_t elapsed = performanceCounter::now() - timeBase.count;
     const double t = static_cast<double>(elapsed) / static_cast<double>(timeBase.frequency);
     record.dt = static_cast<float>(t - record.time);
     record.time = t;

@@ -10,6 +10,17 @@
 
 namespace {
 
+// Whether a rectangle (window coordinates) meets the toolkit's region: an X11
+// region on X, a GDI region on Windows.
+bool meetsRegion(Fl_Region region, int x, int y, int w, int h) {
+#if defined(_WIN32)
+    const RECT rect{x, y, x + w, y + h};
+    return RectInRegion(region, &rect) != 0;
+#else
+    return XRectInRegion(region, x, y, unsigned(w), unsigned(h)) != RectangleOut;
+#endif
+}
+
 bool labelInside(const Fl_Widget& w) {
     return (w.align() & FL_ALIGN_INSIDE) || !(w.align() & FL_ALIGN_POSITION_MASK);
 }
@@ -28,8 +39,8 @@ void addOverhangingLabels(Fl_Window& window, const Fl_Group& group, Fl_Region re
             int lw = 0, lh = 0;
             w.measure_label(lw, lh);
             const int dx = std::max(0, lw - w.w()), dy = std::max(0, lh - w.h());
-            if ((dx || dy) && XRectInRegion(region, w.x() - dx, w.y() - dy, w.w() + 2 * dx,
-                                            w.h() + 2 * dy) != RectangleOut)
+            if ((dx || dy) &&
+                meetsRegion(region, w.x() - dx, w.y() - dy, w.w() + 2 * dx, w.h() + 2 * dy))
                 window.damage(FL_DAMAGE_ALL, w.x(), w.y(), w.w(), w.h());
         }
         if (const Fl_Group* g = w.as_group()) addOverhangingLabels(window, *g, region);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 #if defined(_WIN32)
 #include <io.h>
+#include <windows.h>
 #endif
 
 #include <cerrno>
@@ -37,6 +38,12 @@ int syncFolder(const std::string&) {
     return 0;
 }
 void setPermissions(int, const std::string&) {}  // no permission bits beyond read-only
+// Windows' rename() refuses an existing target.
+bool replace(const std::string& from, const std::string& to) {
+    if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
+    errno = GetLastError() == ERROR_ACCESS_DENIED ? EACCES : EIO;
+    return false;
+}
 #else
 constexpr const char* kSeparators = "/";
 constexpr int kOpenFlags = O_CLOEXEC;
@@ -79,6 +86,9 @@ void setPermissions(int fd, const std::string& target) {
         umask(mask);
         fchmod(fd, 0666 & ~mask);
     }
+}
+bool replace(const std::string& from, const std::string& to) {
+    return std::rename(from.c_str(), to.c_str()) == 0;
 }
 #endif
 
@@ -160,7 +170,7 @@ void AtomicFile::commit() {
         throw Error(failure(path_, error));
     }
     if (direct_) return;
-    if (std::rename(temp_.c_str(), target_.c_str()) != 0) {
+    if (!replace(temp_, target_)) {
         error = errno;
         discard();
         throw Error(failure(path_, error));

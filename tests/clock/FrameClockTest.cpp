@@ -94,3 +94,27 @@ TEST(FrameClock, FrameCountWrapsPastTheLargestValue) {
     EXPECT_EQ(w.seen, (std::vector<std::int32_t>{0, std::numeric_limits<std::int32_t>::max(),
                                                  std::numeric_limits<std::int32_t>::min()}));
 }
+
+// The counter's readings convert to seconds: the time between two ticks lies
+// between the wall-clock time measured just inside them and just outside
+// them (a counter read in the wrong unit misses by a factor of 1000).
+TEST(FrameClock, TimeBetweenTicksIsWallClockTime) {
+    using Wall = std::chrono::steady_clock;
+    FrameClock clock;
+    Listener l;
+    clock.ticked.connect(&l, &Listener::onTick);
+    const auto outerStart = Wall::now();
+    clock.tick();
+    const auto innerStart = Wall::now();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const auto innerEnd = Wall::now();
+    clock.tick();
+    const auto outerEnd = Wall::now();
+    ASSERT_EQ(l.seen.size(), 2u);
+    const double seconds = l.seen[1].time - l.seen[0].time;
+    const std::chrono::duration<double> inner = innerEnd - innerStart,
+                                        outer = outerEnd - outerStart;
+    const double slack = 0.002;  // the two clocks' resolutions
+    EXPECT_GE(seconds, inner.count() - slack);
+    EXPECT_LE(seconds, outer.count() + slack);
+}

@@ -33,7 +33,11 @@ struct ScriptedChooser {
 class PaletteTest : public ::testing::Test {
   protected:
     PaletteTest() {
+        // Every test starts from the same answer, whichever ran before it
+        // in this process.
         ScriptedChooser::accept = true;
+        ScriptedChooser::answer[0] = 51, ScriptedChooser::answer[1] = 102;
+        ScriptedChooser::answer[2] = 204;
         ScriptedChooser::calls = 0;
         ControlPalette::chooseColour = ScriptedChooser::choose;
         palette.makeMainWindow();
