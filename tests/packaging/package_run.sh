@@ -5,10 +5,16 @@
 # and 48 pixel pictures, the 16 and 48 ones identical to the installed
 # theme icons), and closing the window ends it with status 0. The packaged
 # quillow-export writes a PNG and an SVG.
-#   package_run.sh DEB_DIR CLOSE_WINDOW
+# PACKAGE is the .deb, unpacked here, or an installed tree holding usr/ (the
+# sanitizer build's, whose programs then run under the sanitizers).
+#   package_run.sh PACKAGE CLOSE_WINDOW
 set -euo pipefail
 root=$(mktemp -d)
-dpkg -x "$1/quillow_1.0.0_amd64.deb" "$root"
+if [ -d "$1" ]; then
+  cp -a "$1/." "$root"
+else
+  dpkg -x "$1" "$root"
+fi
 QUILLOW=$root/usr/bin/quillow
 CLOSE_WINDOW=$2
 # shellcheck source=tests/e2e/lib.sh
