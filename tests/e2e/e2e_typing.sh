@@ -92,4 +92,4 @@ points=$(spots "$E2E_TMP/picture.png")
 pass "the picture shows 60 points"
 
 e2e_close "$MAIN"
-e2e_wait_exit 10
+e2e_wait_exit 30

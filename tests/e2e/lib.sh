@@ -37,11 +37,12 @@ e2e_start() {
 }
 
 # Prints the id of the visible window whose title is exactly $1, waiting up
-# to 20 s for it; fails if the program dies first.
+# to 60 s for it (a busy machine or the sanitizer build may take long to
+# start); fails if the program dies first.
 e2e_find_window() {
-  local title_re i wid
+  local title_re wid deadline=$((SECONDS + 60))
   title_re="^$(printf '%s' "$1" | sed 's/[].[^$*+?(){}|\\]/\\&/g')\$"
-  for i in $(seq 1 200); do
+  while [ "$SECONDS" -lt "$deadline" ]; do
     wid=$(xdotool search --onlyvisible --name "$title_re" 2>/dev/null | head -n1 || true)
     if [ -n "$wid" ]; then
       echo "$wid"
@@ -50,7 +51,7 @@ e2e_find_window() {
     kill -0 "$QUILLOW_PID" 2>/dev/null || fail "the program ended before showing \"$1\""
     sleep 0.1
   done
-  fail "no window titled \"$1\" after 20 s"
+  fail "no window titled \"$1\" after 60 s"
 }
 
 # Prints "WIDTH HEIGHT" of window $1.
@@ -95,8 +96,8 @@ e2e_close() {
 # Waits up to $1 seconds for the program to end and sets E2E_STATUS to its
 # exit status. (Not in a command substitution: only this shell can wait.)
 e2e_wait_exit() {
-  local i
-  for i in $(seq 1 $(($1 * 10))); do
+  local deadline=$((SECONDS + $1))
+  while [ "$SECONDS" -lt "$deadline" ]; do
     if ! kill -0 "$QUILLOW_PID" 2>/dev/null; then
       E2E_STATUS=0
       wait "$QUILLOW_PID" || E2E_STATUS=$?

@@ -61,7 +61,7 @@ done
 pass "_NET_WM_ICON on the main window: $sizes, the installed icon's pictures"
 
 e2e_close "$wid"
-e2e_wait_exit 10
+e2e_wait_exit 30
 [ "$E2E_STATUS" = 0 ] || fail "closing the window ended the program with status $E2E_STATUS"
 pass "closing the window ends the program with status 0"
 
