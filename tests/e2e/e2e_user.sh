@@ -42,16 +42,6 @@ drag() {
   sleep 0.4
 }
 
-# wait_for SECONDS COMMAND...: runs COMMAND until it succeeds, at most for
-# about SECONDS; fails (status 1) if it never does.
-wait_for() {
-  local deadline=$((SECONDS + $1))
-  until "${@:2}"; do
-    [ "$SECONDS" -lt "$deadline" ] || return 1
-    sleep 0.2
-  done
-}
-
 # Saves the main window as PNG $1.
 shot() { e2e_screenshot "$MAIN" "$1"; }
 
@@ -116,7 +106,7 @@ first_drawn() {
   xwd -silent -id "$MAIN" | convert xwd:- "png:$E2E_TMP/first.png" &&
     [ "$(e2e_pixel "$E2E_TMP/first.png" 2 $((VIEW_TOP + 2)))" = "$E2E_BACKGROUND" ]
 }
-wait_for 30 first_drawn || fail "the view shows no background 30 s after the window appeared"
+e2e_wait_for 30 first_drawn || fail "the view shows no background 30 s after the window appeared"
 pass "both windows shown: \"$E2E_TITLE\" and \"$PALETTE_TITLE\""
 MAIN_Y=$(xdotool getwindowgeometry "$MAIN" | awk -F'[ ,]+' '/Position/ {print $4}')
 
@@ -130,14 +120,14 @@ grown() {
   read -r later_cover _ <<<"$(coverage "$E2E_TMP/later.png")"
   [ "$(holds "$first_cover $later_cover" 'v[2] > v[1] + 0.005')" = 1 ]
 }
-wait_for 30 grown ||
+e2e_wait_for 30 grown ||
   fail "the pattern does not grow (covers $first_cover, then $later_cover of the view)"
 pass "the first picture grows over the background (covers $first_cover, then $later_cover)"
 moved() {
   shot "$E2E_TMP/next.png"
   [ "$(changed "$E2E_TMP/later.png" "$E2E_TMP/next.png")" -gt 1000 ]
 }
-wait_for 30 moved || fail "the picture is still"
+e2e_wait_for 30 moved || fail "the picture is still"
 pass "the picture changes from frame to frame"
 
 # --- Growth at full speed until the sphere is whole, then growth and colour
@@ -158,7 +148,7 @@ whole() {
   last_cover=$cover
   [ "$alike" -ge 2 ]
 }
-wait_for 60 whole || fail "the sphere does not become whole at full speed (covers $last_cover)"
+e2e_wait_for 60 whole || fail "the sphere does not become whole at full speed (covers $last_cover)"
 click "$PALETTE" 8 347     # left end: no growth
 click "$PALETTE" 69 393    # "Stop": the colour period stands still
 sleep 0.5
@@ -252,7 +242,7 @@ animating() {
   shot "$E2E_TMP/alone2.png"
   [ "$(changed "$E2E_TMP/alone1.png" "$E2E_TMP/alone2.png")" -gt 1000 ]
 }
-wait_for 30 animating || fail "the main window stopped animating when the palette was closed"
+e2e_wait_for 30 animating || fail "the main window stopped animating when the palette was closed"
 pass "closing the palette leaves the main window animating"
 
 last_menu_item 85   # "&Ver" > "&Paleta de controles..."

@@ -54,6 +54,26 @@ e2e_find_window() {
   fail "no window titled \"$1\" after 60 s"
 }
 
+# e2e_wait_for SECONDS COMMAND...: runs COMMAND until it succeeds, for
+# about SECONDS at most; returns 1 if it never does. For what takes a number
+# of frames: their pace depends on the machine's load and on the build.
+e2e_wait_for() {
+  local deadline=$((SECONDS + $1))
+  until "${@:2}"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.2
+  done
+}
+
+# e2e_wait_drawn WINDOW PNG X Y: screenshots WINDOW into PNG until pixel
+# (X, Y) shows the background, i.e. the view has drawn; 30 s at most.
+e2e_wait_drawn() {
+  _e2e_drawn() {
+    e2e_screenshot "$1" "$2" && [ "$(e2e_pixel "$2" "$3" "$4")" = "$E2E_BACKGROUND" ]
+  }
+  e2e_wait_for 30 _e2e_drawn "$@" || fail "the view shows no background after 30 s"
+}
+
 # Prints "WIDTH HEIGHT" of window $1.
 e2e_size() {
   xwininfo -id "$1" | awk '/^ *Width:/ {w=$2} /^ *Height:/ {h=$2} END {print w, h}'

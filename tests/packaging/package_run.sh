@@ -27,7 +27,7 @@ pass "packaged program shows \"$E2E_TITLE\""
 
 sleep 1  # a few frames
 shot=$E2E_TMP/start.png
-e2e_screenshot "$wid" "$shot"
+e2e_wait_drawn "$wid" "$shot" 2 32
 e2e_expect_pixel "$shot" 2 32 "$E2E_BACKGROUND"
 # The pattern grows in the middle of the view: many colours there.
 colours=$(convert "$shot" -crop 300x300+414+213 +repage -format %k info:)
