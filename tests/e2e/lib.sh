@@ -68,10 +68,10 @@ e2e_wait_for() {
 # e2e_wait_drawn WINDOW PNG X Y: screenshots WINDOW into PNG until pixel
 # (X, Y) shows the background, i.e. the view has drawn; 30 s at most.
 e2e_wait_drawn() {
-  _e2e_drawn() {
-    e2e_screenshot "$1" "$2" && [ "$(e2e_pixel "$2" "$3" "$4")" = "$E2E_BACKGROUND" ]
-  }
-  e2e_wait_for 30 _e2e_drawn "$@" || fail "the view shows no background after 30 s"
+  e2e_wait_for 30 e2e_drawn "$@" || fail "the view shows no background after 30 s"
+}
+e2e_drawn() {
+  e2e_screenshot "$1" "$2" && [ "$(e2e_pixel "$2" "$3" "$4")" = "$E2E_BACKGROUND" ]
 }
 
 # Prints "WIDTH HEIGHT" of window $1.
