@@ -117,4 +117,40 @@ TEST(PrimitiveRecorder, PopRestoresOnlyThePushedGroups) {
     EXPECT_EQ(state.lineWidth, 3.0f);
 }
 
+// Nested pushes come back in reverse order, each pop to its own push: the
+// drawing culls within one push and turns the front face within another.
+TEST(PrimitiveRecorder, NestedPopsRestoreTheirOwnPush) {
+    PrimitiveRecorder r;
+    auto drawn = [&r] {
+        r.begin(GL_TRIANGLES);
+        r.end();
+        return r.primitives().back().state;
+    };
+    r.pushAttrib(GL_POLYGON_BIT);  // outer: culling off, counter-clockwise
+    r.enable(GL_CULL_FACE);
+    r.frontFace(GL_CW);
+    r.cullFace(GL_FRONT);
+    r.pushAttrib(GL_POLYGON_BIT);  // inner: culling front faces, clockwise
+    r.disable(GL_CULL_FACE);
+    r.frontFace(GL_CCW);
+    r.cullFace(GL_BACK);
+    const auto inner = drawn();
+    EXPECT_FALSE(inner.cullFace);
+    EXPECT_EQ(inner.frontFace, GLenum(GL_CCW));
+    r.popAttrib();
+    const auto middle = drawn();
+    EXPECT_TRUE(middle.cullFace);
+    EXPECT_EQ(middle.frontFace, GLenum(GL_CW));
+    EXPECT_EQ(middle.cullMode, GLenum(GL_FRONT));
+    r.popAttrib();
+    const auto outer = drawn();
+    EXPECT_FALSE(outer.cullFace);
+    EXPECT_EQ(outer.frontFace, GLenum(GL_CCW));
+    EXPECT_EQ(outer.cullMode, GLenum(GL_BACK));
+    // A pop too many changes nothing, as GL's stack underflow.
+    r.enable(GL_CULL_FACE);
+    r.popAttrib();
+    EXPECT_TRUE(drawn().cullFace);
+}
+
 }  // namespace

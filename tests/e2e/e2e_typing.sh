@@ -110,4 +110,4 @@ points=$(spots "$E2E_TMP/picture50.png")
 pass "a triple click selects the count: typing 50 replaces it, 50 points"
 
 e2e_close "$MAIN"
-e2e_wait_exit 10
+e2e_wait_exit 30

@@ -100,8 +100,13 @@ PALETTE=$(e2e_find_window "$PALETTE_TITLE")
 # there in any case, and take the first picture at once, while the pattern is
 # still growing.
 xdotool windowmove "$PALETTE" 1140 20
-sleep 0.2
-xwd -silent -id "$MAIN" | convert xwd:- "png:$E2E_TMP/first.png"
+# The first picture, as soon as the view has drawn its first frame (the
+# window may show before the view has drawn, longer on a busy machine).
+first_drawn() {
+  xwd -silent -id "$MAIN" | convert xwd:- "png:$E2E_TMP/first.png" &&
+    [ "$(e2e_pixel "$E2E_TMP/first.png" 2 $((VIEW_TOP + 2)))" = "$E2E_BACKGROUND" ]
+}
+e2e_wait_for 30 first_drawn || fail "the view shows no background 30 s after the window appeared"
 pass "both windows shown: \"$E2E_TITLE\" and \"$PALETTE_TITLE\""
 e2e_expect_wm_class "$MAIN" "the main window"
 e2e_expect_wm_class "$PALETTE" "the palette"
@@ -109,23 +114,44 @@ pass "both windows have WM_CLASS quillow"
 MAIN_Y=$(xdotool getwindowgeometry "$MAIN" | awk -F'[ ,]+' '/Position/ {print $4}')
 
 # --- The first picture: a sphere growing over the background, animated.
+# The later pictures are taken until they show the change (at the frame
+# rate of a busy machine or of the sanitizer build, that takes longer).
 read -r first_cover _ <<<"$(coverage "$E2E_TMP/first.png")"
-e2e_expect_pixel "$E2E_TMP/first.png" 2 $((VIEW_TOP + 2)) "$E2E_BACKGROUND"
-sleep 1.5
-shot "$E2E_TMP/later.png"
-read -r later_cover _ <<<"$(coverage "$E2E_TMP/later.png")"
 [ "$(holds "$first_cover" 'v[1] > 0.001')" = 1 ] || fail "the first picture shows nothing over the background"
-[ "$(holds "$first_cover $later_cover" 'v[2] > v[1] + 0.005')" = 1 ] ||
+grown() {
+  shot "$E2E_TMP/later.png"
+  read -r later_cover _ <<<"$(coverage "$E2E_TMP/later.png")"
+  [ "$(holds "$first_cover $later_cover" 'v[2] > v[1] + 0.005')" = 1 ]
+}
+e2e_wait_for 30 grown ||
   fail "the pattern does not grow (covers $first_cover, then $later_cover of the view)"
 pass "the first picture grows over the background (covers $first_cover, then $later_cover)"
-shot "$E2E_TMP/next.png"
-[ "$(changed "$E2E_TMP/later.png" "$E2E_TMP/next.png")" -gt 1000 ] || fail "the picture is still"
+moved() {
+  shot "$E2E_TMP/next.png"
+  [ "$(changed "$E2E_TMP/later.png" "$E2E_TMP/next.png")" -gt 1000 ]
+}
+e2e_wait_for 30 moved || fail "the picture is still"
 pass "the picture changes from frame to frame"
 
 # --- Growth at full speed until the sphere is whole, then growth and colour
 # flow stopped, so that only the mouse changes the picture.
 click "$PALETTE" 160 347   # "Velocidad" slider, right end
-sleep 3
+# Whole when the outline has stopped growing: three like pictures a second
+# apart (a frame takes far less than a second, even in the sanitizer build).
+last_cover=0 alike=0
+whole() {
+  sleep 1
+  shot "$E2E_TMP/growing.png"
+  read -r cover _ <<<"$(coverage "$E2E_TMP/growing.png")"
+  if [ "$(holds "$last_cover $cover" 'v[2] - v[1] < 0.0005 && v[1] - v[2] < 0.0005')" = 1 ]; then
+    alike=$((alike + 1))
+  else
+    alike=0
+  fi
+  last_cover=$cover
+  [ "$alike" -ge 2 ]
+}
+e2e_wait_for 60 whole || fail "the sphere does not become whole at full speed (covers $last_cover)"
 click "$PALETTE" 8 347     # left end: no growth
 click "$PALETTE" 69 393    # "Stop": the colour period stands still
 sleep 0.5
@@ -215,10 +241,11 @@ sleep 0.5
 xdotool search --onlyvisible --name "^$PALETTE_TITLE\$" >/dev/null 2>&1 &&
   fail "the palette is still shown after its close request"
 shot "$E2E_TMP/alone1.png"
-sleep 0.5
-shot "$E2E_TMP/alone2.png"
-[ "$(changed "$E2E_TMP/alone1.png" "$E2E_TMP/alone2.png")" -gt 1000 ] ||
-  fail "the main window stopped animating when the palette was closed"
+animating() {
+  shot "$E2E_TMP/alone2.png"
+  [ "$(changed "$E2E_TMP/alone1.png" "$E2E_TMP/alone2.png")" -gt 1000 ]
+}
+e2e_wait_for 30 animating || fail "the main window stopped animating when the palette was closed"
 pass "closing the palette leaves the main window animating"
 
 last_menu_item 85   # "&Ver" > "&Paleta de controles..."
@@ -240,7 +267,7 @@ pass "\"A&cerca de...\" opens the About window, WM_CLASS quillow"
 xdotool search --onlyvisible --name "^$PALETTE_TITLE\$" >/dev/null 2>&1 ||
   fail "the palette is not shown before \"&Salir\""
 last_menu_item 30   # "&Archivo" > "&Salir"
-e2e_wait_exit 10
+e2e_wait_exit 30
 [ "$E2E_STATUS" = 0 ] || fail "\"&Salir\" ended the program with status $E2E_STATUS"
 pass "\"&Salir\" ends the program with status 0 while both windows are open"
 
@@ -250,6 +277,6 @@ MAIN=$(e2e_find_window "$E2E_TITLE")
 e2e_find_window "$PALETTE_TITLE" >/dev/null
 sleep 1
 e2e_close "$MAIN"
-e2e_wait_exit 10
+e2e_wait_exit 30
 [ "$E2E_STATUS" = 0 ] || fail "closing the main window ended the program with status $E2E_STATUS"
 pass "closing the main window ends the program with status 0 while the palette is open"

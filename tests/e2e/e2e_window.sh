@@ -18,9 +18,8 @@ pass "window \"$E2E_TITLE\" shown, the arguments ignored"
 [ "$(e2e_size "$wid")" = "1129 696" ] || fail "window size is $(e2e_size "$wid"), expected 1129 696"
 pass "window is 1129 x 696"
 
-sleep 1  # a few frames
 shot=$E2E_TMP/start.png
-e2e_screenshot "$wid" "$shot"
+e2e_wait_drawn "$wid" "$shot" 2 30
 # The view spans x 0..1127, y 30..695; its corners show the background (the
 # pattern grows in the middle).
 e2e_expect_pixel "$shot" 2 30 "$E2E_BACKGROUND"
@@ -34,10 +33,11 @@ done
 pass "menu bar over the top 30 pixels"
 
 xdotool windowsize "$wid" 900 600
-sleep 1
-[ "$(e2e_size "$wid")" = "900 600" ] || fail "resized window is $(e2e_size "$wid"), expected 900 600"
+resized() { [ "$(e2e_size "$wid")" = "900 600" ]; }
+e2e_wait_for 30 resized || fail "resized window is $(e2e_size "$wid"), expected 900 600"
 shot=$E2E_TMP/resized.png
-e2e_screenshot "$wid" "$shot"
+# The view drawn at its new size: background down to its new bottom row.
+e2e_wait_drawn "$wid" "$shot" 890 597
 for x in 2 890; do
   e2e_expect_pixel_not "$shot" "$x" 29 "$E2E_BACKGROUND"
   e2e_expect_pixel "$shot" "$x" 30 "$E2E_BACKGROUND"
@@ -47,6 +47,6 @@ pass "after resizing to 900 x 600 the menu bar is still 30 pixels high and the v
 
 kill -0 "$QUILLOW_PID" 2>/dev/null || fail "the program ended before the close request"
 e2e_close "$wid"
-e2e_wait_exit 10
+e2e_wait_exit 30
 [ "$E2E_STATUS" = 0 ] || fail "closing the window ended the program with status $E2E_STATUS"
 pass "closing the window ends the program with status 0"

@@ -45,11 +45,12 @@ e2e_start() {
 }
 
 # Prints the id of the visible window whose title is exactly $1, waiting up
-# to 20 s for it; fails if the program dies first.
+# to 60 s for it (a busy machine or the sanitizer build may take long to
+# start); fails if the program dies first.
 e2e_find_window() {
-  local title_re i wid
+  local title_re wid deadline=$((SECONDS + 60))
   title_re="^$(printf '%s' "$1" | sed 's/[].[^$*+?(){}|\\]/\\&/g')\$"
-  for i in $(seq 1 200); do
+  while [ "$SECONDS" -lt "$deadline" ]; do
     wid=$(xdotool search --onlyvisible --name "$title_re" 2>/dev/null | head -n1 || true)
     if [ -n "$wid" ]; then
       echo "$wid"
@@ -58,7 +59,27 @@ e2e_find_window() {
     kill -0 "$QUILLOW_PID" 2>/dev/null || fail "the program ended before showing \"$1\""
     sleep 0.1
   done
-  fail "no window titled \"$1\" after 20 s"
+  fail "no window titled \"$1\" after 60 s"
+}
+
+# e2e_wait_for SECONDS COMMAND...: runs COMMAND until it succeeds, for
+# about SECONDS at most; returns 1 if it never does. For what takes a number
+# of frames: their pace depends on the machine's load and on the build.
+e2e_wait_for() {
+  local deadline=$((SECONDS + $1))
+  until "${@:2}"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.2
+  done
+}
+
+# e2e_wait_drawn WINDOW PNG X Y: screenshots WINDOW into PNG until pixel
+# (X, Y) shows the background, i.e. the view has drawn; 30 s at most.
+e2e_wait_drawn() {
+  e2e_wait_for 30 e2e_drawn "$@" || fail "the view shows no background after 30 s"
+}
+e2e_drawn() {
+  e2e_screenshot "$1" "$2" && [ "$(e2e_pixel "$2" "$3" "$4")" = "$E2E_BACKGROUND" ]
 }
 
 # Fails unless window $1 (called $2 in the message) has the program's
@@ -111,8 +132,8 @@ e2e_close() {
 # Waits up to $1 seconds for the program to end and sets E2E_STATUS to its
 # exit status. (Not in a command substitution: only this shell can wait.)
 e2e_wait_exit() {
-  local i
-  for i in $(seq 1 $(($1 * 10))); do
+  local deadline=$((SECONDS + $1))
+  while [ "$SECONDS" -lt "$deadline" ]; do
     if ! kill -0 "$QUILLOW_PID" 2>/dev/null; then
       E2E_STATUS=0
       wait "$QUILLOW_PID" || E2E_STATUS=$?

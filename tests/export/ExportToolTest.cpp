@@ -8,10 +8,12 @@
 #include <png.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -124,6 +126,7 @@ struct Feedback {
     };
     std::vector<Vertex> points;
     int lineSegments = 0;
+    std::vector<Vec<float, 3>> lineColours;  // each segment's mean, as smooth shading blends it
     int polygons = 0;
 };
 
@@ -143,6 +146,9 @@ Feedback feedback(ViewerFrame& frame, OffscreenGL& gl) {
             i += kVertex;
         } else if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN) {
             ++f.lineSegments;
+            const GLfloat* a = &buffer[i + 3];
+            const GLfloat* b = &buffer[i + kVertex + 3];
+            f.lineColours.push_back(Vec<float, 3>(a[0] + b[0], a[1] + b[1], a[2] + b[2]) * 0.5f);
             i += 2 * kVertex;
         } else if (token == GL_POLYGON_TOKEN) {
             i += 1 + int(buffer[i]) * kVertex;
@@ -163,6 +169,7 @@ struct Svg {
     };
     std::vector<Circle> circles;
     int polylines = 0, segments = 0, polygons = 0;
+    std::vector<std::array<unsigned, 3>> segmentColours;  // each segment's stroke
 };
 
 Svg readSvg(const fs::path& path) {
@@ -177,7 +184,14 @@ Svg readSvg(const fs::path& path) {
             svg.circles.push_back(c);
         if (line.rfind("<polyline ", 0) == 0) {
             ++svg.polylines;
-            svg.segments += int(std::count(line.begin(), line.end(), ',')) - 1;
+            const int segments = int(std::count(line.begin(), line.end(), ',')) - 1;
+            svg.segments += segments;
+            std::array<unsigned, 3> rgb{};
+            const std::size_t stroke = line.find("stroke=\"#");
+            if (stroke != std::string::npos &&
+                std::sscanf(line.c_str() + stroke, "stroke=\"#%2x%2x%2x\"", &rgb[0], &rgb[1],
+                            &rgb[2]) == 3)
+                svg.segmentColours.insert(svg.segmentColours.end(), segments, rgb);
         }
         svg.polygons += line.rfind("<polygon ", 0) == 0;
     }
@@ -243,6 +257,52 @@ TEST_F(ExportTool, SvgHoldsWhatGLDraws) {
         else
             EXPECT_GT(svg.segments, gl1.lineSegments * 3 / 10);
         EXPECT_LT(svg.polylines, svg.segments / 5);  // strips, not single segments
+    }
+}
+
+// Line colours, smooth shaded (each segment GL's blend of its two ends; the
+// SVG strokes it with the mean) and flat, fixed grey and flowing: the SVG's
+// stroke of every segment is the colour GL gives it.
+TEST_F(ExportTool, SvgLineColoursAreGLs) {
+    OffscreenGL gl(1128, 666);
+    const struct {
+        std::string args;
+        std::function<void(FibSurface&)> settings;
+    } cases[] = {
+        {"--line-colour '#404040'",
+         [](FibSurface& s) {
+             s.setLineColour(Vec<float, 3>(0x40 / 255.0f, 0x40 / 255.0f, 0x40 / 255.0f));
+         }},
+        {"--line-colour flow", [](FibSurface& s) { s.useLineColourFlow(); }},
+        {"--line-colour '#c08040' --flat-lines",
+         [](FibSurface& s) {
+             s.setLineColour(Vec<float, 3>(0xc0 / 255.0f, 0x80 / 255.0f, 0x40 / 255.0f));
+             s.setLineFlatShading(true);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        ASSERT_EQ(run("--plane --distance 3.6 --show lines " + c.args + " -o lines.svg").status, 0);
+        const Svg svg = readSvg(file("lines.svg"));
+        ViewerFrame frame(
+            [&c](FibSurface& s) {
+                s.setSphereMapping(false);
+                s.setPointsVisible(false);
+                s.setPolygonsVisible(false);
+                c.settings(s);
+            },
+            0.1, 0, Vec<double, 3>(0.0, 0.0, 3.6));
+        const Feedback drawn = feedback(frame, gl);
+        ASSERT_GT(drawn.lineSegments, 1000);
+        ASSERT_EQ(svg.segmentColours.size(), drawn.lineColours.size());
+        int differing = 0;
+        for (std::size_t i = 0; i < drawn.lineColours.size(); ++i)
+            for (int j = 0; j < 3; ++j)
+                differing += std::abs(double(svg.segmentColours[i][j]) -
+                                      double(drawn.lineColours[i][j]) * 255.0) > 1.0;
+        EXPECT_EQ(differing, 0);
+        // Not all black: the colours say something.
+        EXPECT_GT(svg.segmentColours[drawn.lineColours.size() / 2][0], 0x10u);
     }
 }
 

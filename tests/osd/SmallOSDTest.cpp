@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -41,8 +42,11 @@ class GlWindow : public Fl_Gl_Window {
 void runInWindow(int w, int h, std::function<void()> body) {
     GlWindow win(w, h, std::move(body));
     win.show();
-    for (int i = 0; i < 200 && !win.ran; ++i) Fl::wait(0.05);
-    ASSERT_TRUE(win.ran) << "the window was never drawn";
+    // Fl::wait returns early on every event, so a count of waits is no
+    // time bound; a busy machine may take long to map the window.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!win.ran && std::chrono::steady_clock::now() < deadline) Fl::wait(0.05);
+    ASSERT_TRUE(win.ran) << "the window was not drawn within 60 s";
     win.hide();
     Fl::check();
 }

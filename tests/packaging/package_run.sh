@@ -6,10 +6,16 @@
 # theme icons), and closing the window ends it with status 0. Under
 # LANG=en_US.UTF-8 it finds its English catalogue. The packaged
 # quillow-export writes a PNG and an SVG.
-#   package_run.sh DEB_DIR CLOSE_WINDOW
+# PACKAGE is the .deb, unpacked here, or an installed tree holding usr/ (the
+# sanitizer build's, whose programs then run under the sanitizers).
+#   package_run.sh PACKAGE CLOSE_WINDOW
 set -euo pipefail
 root=$(mktemp -d)
-dpkg -x "$1/quillow_1.0.0_amd64.deb" "$root"
+if [ -d "$1" ]; then
+  cp -a "$1/." "$root"
+else
+  dpkg -x "$1" "$root"
+fi
 QUILLOW=$root/usr/bin/quillow
 CLOSE_WINDOW=$2
 # shellcheck source=tests/e2e/lib.sh
@@ -22,7 +28,7 @@ pass "packaged program shows \"$E2E_TITLE\""
 
 sleep 1  # a few frames
 shot=$E2E_TMP/start.png
-e2e_screenshot "$wid" "$shot"
+e2e_wait_drawn "$wid" "$shot" 2 32
 e2e_expect_pixel "$shot" 2 32 "$E2E_BACKGROUND"
 # The pattern grows in the middle of the view: many colours there.
 colours=$(convert "$shot" -crop 300x300+414+213 +repage -format %k info:)
@@ -56,7 +62,7 @@ done
 pass "_NET_WM_ICON on the main window: $sizes, the installed icon's pictures"
 
 e2e_close "$wid"
-e2e_wait_exit 10
+e2e_wait_exit 30
 [ "$E2E_STATUS" = 0 ] || fail "closing the window ended the program with status $E2E_STATUS"
 pass "closing the window ends the program with status 0"
 

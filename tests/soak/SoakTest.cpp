@@ -4,7 +4,12 @@
 // and its resident memory after the first minute (and after a warm-up that
 // visits the heaviest settings) grows by less than 5%.
 // QUILLOW_SOAK_SECONDS sets the length (default 150 s; the memory check
-// needs at least 70).
+// needs at least 70). The run goes on past that length until the warm-up is
+// done, so a busy machine makes it longer, never a failure.
+// Under the sanitizers (QUILLOW_SANITIZED) frames are ten times slower: the
+// pattern holds 10946 points and the run lasts 60 s by default, and there is
+// no memory check (AddressSanitizer holds freed memory in its quarantine and
+// finds leaks itself).
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Light_Button.H>
@@ -40,7 +45,11 @@ long residentKiB() {
 
 double soakSeconds() {
     const char* s = std::getenv("QUILLOW_SOAK_SECONDS");
+#ifdef QUILLOW_SANITIZED
+    return s ? std::atof(s) : 60.0;
+#else
     return s ? std::atof(s) : 150.0;
+#endif
 }
 
 std::mt19937& rng() {
@@ -224,6 +233,14 @@ class RandomDrags {
     int button = 0, x = 0, y = 0, framesLeft = 0;
 };
 
+#ifdef QUILLOW_SANITIZED
+constexpr int kPoints = 10946;
+constexpr bool kMemoryCheck = false;
+#else
+constexpr int kPoints = 99999;
+constexpr bool kMemoryCheck = true;
+#endif
+
 bool finite(const Vec<double, 3>& v) {
     return std::isfinite(v[0]) && std::isfinite(v[1]) && std::isfinite(v[2]);
 }
@@ -240,7 +257,7 @@ TEST(Soak, HeaviestPatternUnderRandomUse) {
     ControlPalette::chooseColour = randomColour;
 
     driver.show();
-    p.pointCountInput->value(99999);
+    p.pointCountInput->value(kPoints);
     p.pointCountInput->do_callback();
     p.speedSlider->value(1.0);  // growth speed 1 (the slider squared)
     p.speedSlider->do_callback();
@@ -248,7 +265,7 @@ TEST(Soak, HeaviestPatternUnderRandomUse) {
         b->value(1);
         b->do_callback();
     }
-    ASSERT_EQ(q.surface.requestedCount, 99999);
+    ASSERT_EQ(q.surface.requestedCount, kPoints);
     ASSERT_EQ(q.surface.growthSpeed, 1.0);
 
     const auto actions = paletteActions(p);
@@ -262,7 +279,8 @@ TEST(Soak, HeaviestPatternUnderRandomUse) {
     long baselineKiB = 0, peakKiB = 0;
     double baselineAt = 0.0, nextReport = 0.0;
     int actionsDone = 0;
-    while (elapsed() < seconds) {
+    // Past the length only while the warm-up lasts, within a generous bound.
+    while (elapsed() < seconds || (warmUpDone < warmUpSteps.size() && elapsed() < seconds * 4.0)) {
         ASSERT_TRUE(driver.runFrames(1, 30.0)) << "no frame for 30 s";
         const FibPointSet& points = q.surface.points;
         if (warmUpDone == 0 && points.size() < points.count()) {
@@ -302,7 +320,8 @@ TEST(Soak, HeaviestPatternUnderRandomUse) {
         driver.frames(), elapsed(), driver.frames() / elapsed(), warmUpEnd, actionsDone,
         baselineKiB, baselineAt, finalKiB, peakKiB);
     EXPECT_EQ(warmUpDone, warmUpSteps.size());
-    EXPECT_EQ(q.surface.points.count(), 99999);
+    EXPECT_EQ(q.surface.points.count(), kPoints);
+    if (!kMemoryCheck) return;
     if (seconds < 70.0) GTEST_SKIP() << "too short for the memory check";
     ASSERT_GT(baselineKiB, 0) << "the warm-up did not end in time";
     EXPECT_LT(finalKiB, baselineKiB * 1.05) << "seed " << seed;

@@ -1,0 +1,122 @@
+// quillow-export's command line through its own parser: both ends of every
+// ranged option are taken with their value, and the first value beyond each
+// end is refused with a message naming the option.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "export/ExportOptions.h"
+
+namespace {
+
+// Parses `option value -o x.png` as the tool's command line.
+ExportOptions parse(const std::string& option, const std::string& value) {
+    const std::vector<const char*> argv = {"quillow-export", option.c_str(), value.c_str(), "-o",
+                                           "x.png"};
+    ExportOptions o;
+    EXPECT_FALSE(ExportOptions::parse(int(argv.size()), argv.data(), o));
+    return o;
+}
+
+struct Range {
+    std::string option;
+    std::string lowest, highest;       // the ends, both accepted
+    double lowestValue, highestValue;  // what the options then hold
+    std::vector<std::string> refused;  // just beyond each end
+    std::function<double(const ExportOptions&)> value;
+};
+
+TEST(ExportOptions, EveryRangeTakesBothEndsAndRefusesBeyond) {
+    const Range ranges[] = {
+        {"--points",
+         "50",
+         "99999",
+         50,
+         99999,
+         {"49", "100000"},
+         [](const ExportOptions& o) { return o.points; }},
+        {"--point-size",
+         "1",
+         "64",
+         1,
+         64,
+         {"0", "65"},
+         [](const ExportOptions& o) { return o.pointSize; }},
+        {"--line-width",
+         "1",
+         "64",
+         1,
+         64,
+         {"0", "65"},
+         [](const ExportOptions& o) { return o.lineWidth; }},
+        {"--frames",
+         "1",
+         "10000000",
+         1,
+         10000000,
+         {"0", "10000001"},
+         [](const ExportOptions& o) { return o.frames.value_or(-1); }},
+        // 1 means no multisampling; 4 is the only other count.
+        {"--samples",
+         "1",
+         "4",
+         0,
+         4,
+         {"0", "5", "65"},
+         [](const ExportOptions& o) { return o.samples; }},
+        {"--speed",
+         "0.001",
+         "1",
+         0.001,
+         1.0,
+         {"0.000999", "1.000001"},
+         [](const ExportOptions& o) { return o.speed; }},
+        {"--distance",
+         "0.1",
+         "100",
+         0.1,
+         100.0,
+         {"0.0999", "100.0001"},
+         [](const ExportOptions& o) { return o.distance; }},
+        {"--orbit",
+         "0,-90",
+         "0,90",
+         -90.0,
+         90.0,
+         {"0,-90.0001", "0,90.0001"},
+         [](const ExportOptions& o) { return o.orbit ? (*o.orbit)[1] : -1000.0; }},
+        {"--size",
+         "1x1",
+         "8192x8192",
+         1,
+         8192,
+         {"0x1", "1x0", "8193x1", "1x8193"},
+         [](const ExportOptions& o) { return o.width == o.height ? o.width : -1; }},
+    };
+    for (const Range& r : ranges) {
+        SCOPED_TRACE(r.option);
+        for (const auto& [text, expected] :
+             {std::pair{r.lowest, r.lowestValue}, std::pair{r.highest, r.highestValue}}) {
+            SCOPED_TRACE(text);
+            try {
+                EXPECT_EQ(r.value(parse(r.option, text)), expected);
+            } catch (const ExportOptions::UsageError& e) {
+                ADD_FAILURE() << "refused: " << e.what();
+            }
+        }
+        for (const std::string& text : r.refused) {
+            SCOPED_TRACE(text);
+            try {
+                parse(r.option, text);
+                ADD_FAILURE() << "accepted";
+            } catch (const ExportOptions::UsageError& e) {
+                EXPECT_EQ(std::string(e.what()).rfind(r.option + ": '" + text + "'", 0), 0u)
+                    << e.what();
+            }
+        }
+    }
+}
+
+}  // namespace

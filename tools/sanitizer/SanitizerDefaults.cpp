@@ -1,0 +1,37 @@
+// Linked into every program of the sanitizer build (QUILLOW_SANITIZE): the
+// sanitizers' settings, so that a test, a script or a developer running a
+// program of that build by hand gets the same checks. Settings given in the
+// environment (ASAN_OPTIONS, LSAN_OPTIONS, UBSAN_OPTIONS) still win.
+#include <dlfcn.h>
+
+#ifndef QUILLOW_LSAN_SUPPRESSIONS
+#error "QUILLOW_LSAN_SUPPRESSIONS names the leak suppressions file"
+#endif
+
+extern "C" {
+
+// Any error ends the program with a core-less abort that the tests see;
+// leaks are reported at exit.
+const char* __asan_default_options() {
+    return "detect_leaks=1:abort_on_error=1:disable_coredump=1:"
+           "fast_unwind_on_malloc=1:malloc_context_size=20";
+}
+
+// Only the third-party libraries' own leaks, named in the file.
+const char* __lsan_default_options() {
+    return "suppressions=" QUILLOW_LSAN_SUPPRESSIONS ":print_suppressions=0";
+}
+
+const char* __ubsan_default_options() {
+    return "print_stacktrace=1:halt_on_error=1";
+}
+
+// Mesa's EGL and GLX unload their driver at exit, before the leak check
+// runs; the driver's leaks would then come from "<unknown module>", which
+// no suppression can name, and a leak of this program's own would lose the
+// driver frames that lead to it. Libraries therefore stay mapped until the
+// process ends (unloading them frees nothing that matters at that point).
+int dlclose(void*) {
+    return 0;
+}
+}
