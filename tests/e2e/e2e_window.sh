@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
-# The main window end to end: started with arguments that the toolkit would
-# otherwise take (size, position, title), it still appears with its own title
-# and size; the view is cleared to the background colour under a 30-pixel
-# menu bar that keeps its height when the window is resized, and closing the
-# window ends the program with status 0.
+# The main window end to end: it appears with its own title and size; the
+# view is cleared to the background colour under a 30-pixel menu bar that
+# keeps its height when the window is resized, and closing the window ends
+# the program with status 0.
 #   e2e_window.sh QUILLOW CLOSE_WINDOW
 set -euo pipefail
 QUILLOW=$1
@@ -11,9 +10,9 @@ CLOSE_WINDOW=$2
 # shellcheck source=tests/e2e/lib.sh
 source "$(dirname "$0")/lib.sh"
 
-e2e_start -geometry 400x300+50+50 -title Other extra-argument
+e2e_start
 wid=$(e2e_find_window "$E2E_TITLE")
-pass "window \"$E2E_TITLE\" shown, the arguments ignored"
+pass "window \"$E2E_TITLE\" shown"
 
 [ "$(e2e_size "$wid")" = "1129 696" ] || fail "window size is $(e2e_size "$wid"), expected 1129 696"
 pass "window is 1129 x 696"

@@ -36,7 +36,8 @@ homepage=$(packaged ./usr/share/metainfo/org.example.Quillow.metainfo.xml |
 [ -n "$homepage" ] || fail "the metainfo names no homepage"
 [ "$(field Homepage)" = "$homepage" ] ||
   fail "Homepage is $(field Homepage), the metainfo's homepage $homepage"
-packaged ./usr/bin/quillow | strings -n 8 | grep -qxF "$homepage" ||
+# (grep reads all of it: an early exit would break the pipe under pipefail)
+packaged ./usr/bin/quillow | strings -n 8 | grep -xF "$homepage" >/dev/null ||
   fail "the program (its About window) does not show $homepage"
 pass "one homepage: $homepage"
 
