@@ -3,6 +3,7 @@
 // program of that build by hand gets the same checks. Settings given in the
 // environment (ASAN_OPTIONS, LSAN_OPTIONS, UBSAN_OPTIONS) still win.
 #include <dlfcn.h>
+#include <stdlib.h>
 
 #ifndef QUILLOW_LSAN_SUPPRESSIONS
 #error "QUILLOW_LSAN_SUPPRESSIONS names the leak suppressions file"
@@ -35,3 +36,16 @@ int dlclose(void*) {
     return 0;
 }
 }
+
+namespace {
+
+// LeakSanitizer stops every thread at exit to scan their stacks; Mesa's
+// llvmpipe rasterizer threads, still winding down then, made its tracer
+// crash ("Tracer caught signal 11") in about half the runs of a GL window
+// test. Rendering on the calling thread gives the same pixels. Before any
+// driver is loaded; a value in the environment still wins.
+__attribute__((constructor)) void renderWithoutDriverThreads() {
+    setenv("LP_NUM_THREADS", "0", 0);
+}
+
+}  // namespace
