@@ -186,10 +186,19 @@ pass "a right drag changes the size (covers $turned_cover, then $far_cover)"
 # plane becomes a flat ellipse.
 drag "$MAIN" 1 560 640 0 -560
 drag "$MAIN" 1 560 640 0 -560
-shot "$E2E_TMP/oblique.png"
-read -r _ box <<<"$(coverage "$E2E_TMP/oblique.png")"
-[ "$(holds "${box/x/ }" 'v[2] > 0.9 * v[1] && v[2] < 1.1 * v[1]')" = 1 ] ||
-  fail "the sphere seen obliquely is not round (box $box)"
+# The far side, hidden until now, was still filling when growth stopped if
+# frames came slowly (the sanitizer build): growth runs again until the
+# outline is round, then stops.
+round() {
+  shot "$E2E_TMP/oblique.png"
+  read -r _ box <<<"$(coverage "$E2E_TMP/oblique.png")"
+  [ "$(holds "${box/x/ }" 'v[2] > 0.9 * v[1] && v[2] < 1.1 * v[1]')" = 1 ]
+}
+if ! round; then
+  click "$PALETTE" 160 347   # "Velocidad" slider, right end
+  e2e_wait_for 60 round || fail "the sphere seen obliquely is not round (box $box)"
+  click "$PALETTE" 8 347     # left end: no growth
+fi
 click "$PALETTE" 24 38   # "Mapear sobre un plano"
 sleep 0.5
 shot "$E2E_TMP/plane.png"
