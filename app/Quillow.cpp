@@ -18,6 +18,8 @@ void Quillow::chooseVisual() {
 // The palette's signals must be connected before the main window is built,
 // because building it sends the initial point count to the surface.
 Fl_Window* Quillow::buildFront(const std::function<void(ControlPalette&)>& beforeWindows) {
+    // The numbers in the comments (// 1 ... // 60) are the rows of the wiring
+    // table in docs/architecture.md: every fifth connection, in the order made.
     ControlPalette& p = palette;
     FibSurface& s = surface;
     p.backgroundColour.connect(&clearBuffers, &ClearBuffers::setColour);  // 1

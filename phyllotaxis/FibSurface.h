@@ -72,6 +72,8 @@ class FibSurface : public sigslot::has_slots<sigslot::multi_threaded_local> {
     void drawPrimitives() const;  // lines, points, polygons with their render state
     // The same calls, kept by a recorder instead of drawn.
     void drawPrimitives(PrimitiveRecorder& recorder) const;
+    // Forwarders kept as the surface's drawing interface; nothing calls them
+    // (the frame uses draw(), the SVG path drawPrimitives(recorder)).
     void drawPoints();
     void drawFixedLines();
     void drawFixedPolygons();

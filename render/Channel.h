@@ -11,6 +11,7 @@ class Channel : public sigslot::has_slots<sigslot::multi_threaded_local> {
 
     sigslot::signal0<> timePass;
     sigslot::signal0<> clearPass;
+    // No receiver for the two post passes: kept as places for a later pass.
     sigslot::signal0<> postClearPass;
     sigslot::signal0<> projectionPass;
     sigslot::signal0<> postProjectionPass;

@@ -11,6 +11,7 @@ class FltkAdaptor : public Fl_Gl_Window, public sigslot::has_slots<sigslot::mult
     FltkAdaptor(int x, int y, int w, int h, const char* label = nullptr);
     ~FltkAdaptor() override;
 
+    // Nothing calls these two: the view always draws continuously.
     void setContinuous(bool on) { continuous = on; }
     void requestRedraw() { redrawPending = true; }
 

@@ -1,6 +1,7 @@
 // Free-fly navigator: flies the shared view frame like a vehicle under the
 // last motion command. Speed grows with elapsed time but is applied per step,
 // without friction: released buttons leave the viewer coasting.
+// Wired but never selected: SyncViewMUX stays on the trackball (docs/architecture.md).
 #pragma once
 
 #include "render/FrameRef.h"

@@ -2,6 +2,7 @@
 // accelerates forwards, the right one backwards (left wins when both are
 // held), and while any button is held the pointer's offset from the viewport
 // centre gives the turning rates.
+// Wired but never selected: MouseMUX stays on the drag detector (docs/architecture.md).
 #pragma once
 
 #include "sigslot/sigslot.h"
