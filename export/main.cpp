@@ -66,11 +66,6 @@ std::size_t largestDriverBlock(const ExportOptions& options) {
 
 int main(int argc, char** argv) {
     TempFileCleanup::removeOnSignals();
-#if !defined(_WIN32)
-    // Mesa's EGL prints its warnings itself; the tool's one line says what
-    // failed. (A user who asks for them with EGL_LOG_LEVEL still gets them.)
-    setenv("EGL_LOG_LEVEL", "fatal", 0);
-#endif
     ExportOptions options;
     if (const auto status = ExportOptions::read(argc, argv, options, stdout, stderr))
         return *status;

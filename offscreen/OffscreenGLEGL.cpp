@@ -7,6 +7,7 @@
 #include <GL/gl.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
@@ -22,6 +23,10 @@ namespace {
 
 void OffscreenGL::create(int samples) {
     const int width = width_, height = height_;
+    // Mesa's EGL prints its own warnings (a missing DRI device, say) before
+    // failing; a failure here is told once, by the exception. A user who
+    // asks for them with EGL_LOG_LEVEL still gets them.
+    setenv("EGL_LOG_LEVEL", "fatal", 0);
     auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
         eglGetProcAddress("eglGetPlatformDisplayEXT"));
     if (!getPlatformDisplay) fail("eglGetPlatformDisplayEXT missing");

@@ -1,3 +1,6 @@
+// Windows: QueryPerformanceCounter is the system's documented high-resolution
+// monotonic counter, the time base the frame clock was designed around; the
+// other platforms read std::chrono::steady_clock (PerformanceCounterPosix.cpp).
 #include <windows.h>
 
 #include "render/PerformanceCounter.h"

@@ -1,3 +1,5 @@
+// Windows: the swap interval comes from WGL's wglSwapIntervalEXT, looked up
+// with the view's context current (GLX's counterpart: VSyncHackGLX.cpp).
 #include <windows.h>
 
 #include "render/VSyncHack.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "phyllotaxis/FibSurface.h"
+#include "phyllotaxis/HeadLight.h"
 #include "phyllotaxis/PrimitiveRecorder.h"
-#include "render/MyLight.h"
 #include "view/Cam3d.h"
 
 namespace {
@@ -74,9 +74,9 @@ class Picture {
                 if (p.state.lighting) {
                     const Vec<double, 4> n = view_.apply(v.normal, 0.0);
                     const bool cm = p.state.colourMaterial;
-                    out.colour = MyLight::litColour(cm ? v.colour : kDefaultAmbient,
-                                                    cm ? v.colour : kDefaultDiffuse,
-                                                    Vec<double, 3>(n[0], n[1], n[2]));
+                    out.colour = HeadLight::litColour(cm ? v.colour : kDefaultAmbient,
+                                                      cm ? v.colour : kDefaultDiffuse,
+                                                      Vec<double, 3>(n[0], n[1], n[2]));
                 }
             }
         }
