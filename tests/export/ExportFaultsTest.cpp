@@ -179,10 +179,13 @@ TEST_F(ExportTool, IgnoredSignalsStayIgnoredDuringAWrite) {
 
 // Memory too small for the picture, ending in different places: the GL
 // driver cannot be loaded, Mesa meets a failed allocation it does not check,
-// LLVM's std::bad_alloc while Mesa compiles its shaders, the pixel buffer
-// the picture is read into; and the SVG, which needs no GL. (Where each
-// limit ends depends on the machine's Mesa and core count; each one is far
-// below what the picture needs, about 1.5 GB.)
+// LLVM's std::bad_alloc or its own "LLVM ERROR: out of memory" and abort
+// while Mesa compiles its shaders, the pixel buffer the picture is read
+// into; and the SVG, which needs no GL. Where a limit ends varies with the
+// machine's Mesa and core count, and from run to run with the order in
+// which Mesa's threads take their memory; the outcome must not: one line,
+// status 1, no file. Each limit is far below what the picture needs (about
+// 1.5 GB) and counts address space, not the machine's free memory.
 TEST_F(ExportTool, MemoryRunningOutIsToldInOneLine) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "AddressSanitizer reserves terabytes of address space: no ulimit -v";
