@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "scene/SceneFile.h"
+
 namespace {
 
 constexpr const char* kHelp =
@@ -10,7 +12,8 @@ constexpr const char* kHelp =
     "Quillow shows phyllotaxis, the spiral patterns of sunflower heads and pine\n"
     "cones, growing in real time; its control palette changes every setting.\n"
     "\n"
-    "  FILE.quillow  open this scene (saved with Archivo > Guardar) at start\n"
+    "  FILE.quillow  open this scene (saved with Archivo > Guardar) at start;\n"
+    "                a lone - is refused: scenes are not read from standard input\n"
     "  --help        print this help and exit\n"
     "  --version     print the version and exit\n";
 
@@ -33,6 +36,8 @@ std::optional<CommandLine::Exit> CommandLine::parse(int argc, const char* const*
         if (!onlyFiles && arg.size() > 1 && arg[0] == '-')
             return refuse("unknown option '" + std::string(arg) + "'");
         if (arg.empty()) return refuse("the scene file's name is empty");
+        // Also after "--": a lone "-" stays standard input's name, not a file's.
+        if (arg == "-") return refuse(SceneFile::kDashRefused);
         if (!scenePath_.empty())
             return refuse("one scene file at most, not both '" + scenePath_ + "' and '" +
                           std::string(arg) + "'");

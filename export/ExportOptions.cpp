@@ -221,7 +221,8 @@ std::optional<ExportOptions::Info> ExportOptions::parse(int argc, const char* co
     const auto* outputOption =
         app.add_option("-o,--output", o.output, "FILE.png or FILE.svg to write")->type_name("FILE");
     app.add_option("--scene", o.scenePath,
-                   "start from this scene saved by the viewer; other options override it")
+                   "start from this scene saved by the viewer (a file; a lone - is refused); "
+                   "other options override it")
         ->type_name("FILE.quillow");
     app.add_option("--points", points, "number of points, 50 to 99999 (default 4181)")
         ->type_name("N");
@@ -284,6 +285,8 @@ std::optional<ExportOptions::Info> ExportOptions::parse(int argc, const char* co
 
     if (app.count("--scene")) {
         if (o.scenePath.empty()) throw UsageError("--scene: the file name is empty");
+        if (o.scenePath == "-")
+            throw UsageError(std::string("--scene: ") + SceneFile::kDashRefused);
         const SceneFile::Result read = SceneFile::read(o.scenePath);
         if (!read.scene) throw UsageError("--scene: " + read.error);
         startFrom(*read.scene, o);

@@ -5,7 +5,10 @@
 // leaving temporary files (TempFileCleanup) — but only when memory has in
 // fact run out; any other fault stays what it is, a crash with a core dump.
 // The same holds for LLVM's std::bad_alloc, which cannot pass through Mesa
-// and ends the process in std::terminate.
+// and ends the process in std::terminate. On POSIX what the guarded code
+// writes to standard error meanwhile is held back and passed on when the
+// guard ends or the fault is not memory: a memory fault shows the one line
+// only, whichever allocation failed first.
 //
 // The handler can reach only static storage: there is one guard at a time,
 // and its message is copied into a fixed buffer when it is made.

@@ -1,8 +1,10 @@
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -21,16 +23,70 @@ struct GuardState {
     std::size_t probeBytes = 0;
     struct sigaction previous[kSignalCount];
     std::terminate_handler previousTerminate = nullptr;
+    // Standard error while the guard lives goes to `held` (a file in memory);
+    // `stderrCopy` is the real one. -1: not held.
+    int held = -1;
+    int stderrCopy = -1;
 };
 GuardState state;
 
+// The real standard error, for the one line of a fault.
+int realStderr() {
+    return state.stderrCopy >= 0 ? state.stderrCopy : STDERR_FILENO;
+}
+
+// The guarded code's own lines on standard error are held back: when memory
+// runs out, LLVM prints "LLVM ERROR: out of memory" before it aborts, or not,
+// depending on which allocation failed first, and the tool's one line says
+// it all. Otherwise they are passed on when the guard ends or the fault is
+// not memory. Holding fails quietly: the lines then go out as they come.
+void holdStderr() {
+    std::fflush(stderr);
+    const int held = memfd_create("quillow-export-stderr", MFD_CLOEXEC);
+    if (held < 0) return;
+    const int copy = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+    if (copy < 0 || dup2(held, STDERR_FILENO) < 0) {
+        if (copy >= 0) close(copy);
+        close(held);
+        return;
+    }
+    state.held = held;
+    state.stderrCopy = copy;
+}
+
+// Puts the real standard error back and passes on what was held.
+// Async-signal-safe.
+void releaseStderr() {
+    if (state.held < 0) return;
+    dup2(state.stderrCopy, STDERR_FILENO);
+    close(state.stderrCopy);
+    state.stderrCopy = -1;
+    static char buffer[4096];
+    off_t at = 0;
+    for (;;) {
+        const ssize_t n = pread(state.held, buffer, sizeof buffer, at);
+        if (n <= 0) break;
+        for (ssize_t done = 0; done < n;) {
+            const ssize_t w = write(STDERR_FILENO, buffer + done, std::size_t(n - done));
+            if (w <= 0) break;
+            done += w;
+        }
+        at += n;
+    }
+    close(state.held);
+    state.held = -1;
+}
+
+[[noreturn]] void tellMemoryRanOut() {
+    const ssize_t ignored = write(realStderr(), state.line, state.length);
+    (void)ignored;
+    _exit(1);
+}
+
 void onFault(int sig) {
     TempFileCleanup::removeAll();
-    if (MemoryFaultGuard::memoryShort(state.probeBytes)) {
-        const ssize_t ignored = write(STDERR_FILENO, state.line, state.length);
-        (void)ignored;
-        _exit(1);
-    }
+    if (MemoryFaultGuard::memoryShort(state.probeBytes)) tellMemoryRanOut();
+    releaseStderr();
     // Not memory: the handler from before takes over (the default action, or
     // a sanitizer's report), met again when the fault repeats on return or
     // when abort() raises its signal a second time.
@@ -43,11 +99,8 @@ void onFault(int sig) {
 // default prints its own lines about it first.
 [[noreturn]] void onTerminate() {
     TempFileCleanup::removeAll();
-    if (MemoryFaultGuard::memoryShort(state.probeBytes)) {
-        const ssize_t ignored = write(STDERR_FILENO, state.line, state.length);
-        (void)ignored;
-        _exit(1);
-    }
+    if (MemoryFaultGuard::memoryShort(state.probeBytes)) tellMemoryRanOut();
+    releaseStderr();
     state.previousTerminate();
     std::abort();  // a terminate handler may not return
 }
@@ -66,9 +119,12 @@ MemoryFaultGuard::MemoryFaultGuard(const std::string& line, std::size_t probeByt
         sigaction(kSignals[i], &act, &state.previous[i]);
     }
     state.previousTerminate = std::set_terminate(onTerminate);
+    holdStderr();
 }
 
 MemoryFaultGuard::~MemoryFaultGuard() {
+    std::fflush(stderr);
+    releaseStderr();
     std::set_terminate(state.previousTerminate);
     for (int i = 0; i < kSignalCount; ++i) sigaction(kSignals[i], &state.previous[i], nullptr);
 }

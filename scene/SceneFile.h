@@ -19,6 +19,10 @@ class SceneFile {
     static constexpr int kMajor = 1;  // a reader takes every minor version of its major
     static constexpr int kMinor = 0;
     static constexpr std::size_t kMaxBytes = 1 << 20;  // far above any real scene
+    // A lone "-" names standard input to most tools; a scene is read from a
+    // file only, so both programs refuse it, with these words.
+    static constexpr const char* kDashRefused =
+        "'-': scenes are read from files, not from standard input; ./- names a file called -";
 
     // A scene, or why there is none: "NAME: problem", one line.
     struct Result {

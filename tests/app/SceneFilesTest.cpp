@@ -14,9 +14,11 @@
 #include <png.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,6 +26,7 @@
 #include "app/StaticObjects.h"
 #include "scene/SceneFile.h"
 #include "tests/app/ProgramDriver.h"
+#include "tests/support/FailingRename.h"
 #include "tests/ui/PaletteFixture.h"
 #include "ui/FileDialogs.h"
 
@@ -363,6 +366,63 @@ TEST_F(SceneFilesTest, SaveAsAddsTheExtensionAndAsksBeforeReplacing) {
     EXPECT_EQ(Answers::told[0].rfind("No se puede guardar la escena.\ncannot write '", 0), 0u)
         << Answers::told[0];
     EXPECT_EQ(q.sceneFiles.path(), file("mine.quillow"));
+}
+
+// Every file of the test's folder with its bytes.
+std::map<std::string, std::string> folder(const fs::path& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        std::ifstream in(e.path(), std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        files[e.path().filename()] = bytes.str();
+    }
+    return files;
+}
+
+// The rename that ends each write fails (as on a failing disk): Guardar,
+// Guardar como and Exportar imagen tell it in a dialog, and every file, the
+// folder and the open scene's name stay as they were.
+TEST_F(SceneFilesTest, FailedRenameIsToldAndChangesNothing) {
+    auto driver = start();
+    Quillow& q = driver->program();
+    Answers::file = file("mine.quillow");
+    q.sceneFiles.saveAs();
+    ASSERT_TRUE(Answers::told.empty()) << Answers::told[0];
+    std::ofstream(file("other.quillow")) << "older scene";
+    std::ofstream(file("view.png")) << "older png";
+    std::ofstream(file("view.svg")) << "older svg";
+    set(q.palette.pointCountInput, 999);
+    ASSERT_TRUE(driver->runFrames(2));
+    const auto before = folder(dir);
+
+    const FailingRename failing(EIO);
+    Answers::replace = true;
+    const std::string noScene = "No se puede guardar la escena.\ncannot write '";
+    const std::string noImage = "No se puede exportar la imagen.\ncannot write '";
+    const std::string reason = "': Input/output error";
+    SceneFiles& files = q.sceneFiles;
+    const struct {
+        void (SceneFiles::*command)();
+        std::string chosen, told;
+    } cases[] = {
+        {&SceneFiles::save, "", noScene + file("mine.quillow") + reason},
+        {&SceneFiles::saveAs, file("other.quillow"), noScene + file("other.quillow") + reason},
+        {&SceneFiles::saveAs, file("fresh"), noScene + file("fresh.quillow") + reason},
+        {&SceneFiles::exportImage, file("view.png"), noImage + file("view.png") + reason},
+        {&SceneFiles::exportImage, file("view.svg"), noImage + file("view.svg") + reason},
+        {&SceneFiles::exportImage, file("fresh"), noImage + file("fresh.png") + reason},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.told);
+        Answers::told.clear();
+        Answers::file = c.chosen;
+        (files.*c.command)();
+        EXPECT_EQ(Answers::told, std::vector<std::string>{c.told});
+        EXPECT_EQ(files.path(), file("mine.quillow"));
+        EXPECT_TRUE(folder(dir) == before);
+    }
+    EXPECT_EQ(failing.refused(), 6);
 }
 
 std::vector<unsigned char> readPng(const std::string& path, int& w, int& h) {

@@ -38,6 +38,15 @@ expect 2 "" "quillow: one scene file at most, not both 'a.quillow' and 'b.quillo
   "two files"
 run ""
 expect 2 "" "quillow: the scene file's name is empty (see --help)" "an empty name"
+# A lone - is standard input's name, never a scene (as in quillow-export).
+dash="quillow: '-': scenes are read from files, not from standard input; ./- names a file called - (see --help)"
+run -
+expect 2 "" "$dash" "a lone -"
+run -- -
+expect 2 "" "$dash" "a lone - after --"
+run --help
+grep -q 'a lone - is refused' "$E2E_TMP/out" || fail "--help does not say what a lone - does"
+pass "--help says what a lone - does"
 
 STATUS=0
 env -u DISPLAY "$QUILLOW" >"$E2E_TMP/out" 2>"$E2E_TMP/err" || STATUS=$?

@@ -117,12 +117,75 @@ TEST_F(ExportTool, SignalDuringAWriteLeavesNoFile) {
     }
 }
 
+// The rename that ends a write fails (an I/O error injected there): one line
+// with the reason, status 1, an older file as it was, no temporary file.
+TEST_F(ExportTool, FailedRenameIsToldAndChangesNothing) {
+    if (std::system("strace -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "strace is not installed";
+    const std::string failRename =
+        // LeakSanitizer cannot work under ptrace.
+        "ASAN_OPTIONS=detect_leaks=0 strace -f -qq -o /dev/null "
+        "-e trace=rename,renameat,renameat2 -e inject=rename,renameat,renameat2:error=EIO";
+    std::ofstream(file("old.svg")) << "older";
+    const struct {
+        std::string args, name;
+    } cases[] = {{"-o old.svg", "old.svg"},
+                 {"-o new.svg", "new.svg"},
+                 {"-o new.png", "new.png"},
+                 {"--families new.csv", "new.csv"},
+                 {"-o new.svg --families old.svg.csv", "new.svg"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        const Result r = run(c.args, failRename);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, "quillow-export: cannot write '" + c.name + "': Input/output error\n");
+        EXPECT_TRUE(r.out.empty()) << r.out;
+        EXPECT_EQ(slurp(file("old.svg")), "older");
+        EXPECT_EQ(listing(), std::vector<std::string>{"old.svg"});
+    }
+}
+
+// Run under nohup, or in the background of a script, the tool ignores the
+// hangup or the interrupt it was told to ignore, also in the middle of a
+// write: the file is written whole. (The signal comes at the tool's first
+// write to the file, as in SignalDuringAWriteLeavesNoFile.)
+TEST_F(ExportTool, IgnoredSignalsStayIgnoredDuringAWrite) {
+    if (std::system("strace -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "strace is not installed";
+    ASSERT_EQ(run("--points 9999 -o reference.svg").status, 0);
+    const std::string reference = slurp(file("reference.svg"));
+    fs::remove(file("reference.svg"));
+    for (const int sig : {SIGHUP, SIGINT, SIGTERM}) {
+        SCOPED_TRACE(strsignal(sig));
+        const std::string output = file("p.svg");
+        const std::string inject = "write:signal=" + std::to_string(sig) + ":when=1";
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            signal(sig, SIG_IGN);  // what nohup does for SIGHUP
+            const int null = open("/dev/null", O_WRONLY);
+            dup2(null, STDERR_FILENO);
+            execlp("strace", "strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=write", "-e",
+                   ("inject=" + inject).c_str(), QUILLOW_EXPORT, "--points", "9999", "-o",
+                   output.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+        EXPECT_EQ(slurp(output), reference);
+        EXPECT_EQ(listing(), std::vector<std::string>{"p.svg"});
+        fs::remove(output);
+    }
+}
+
 // Memory too small for the picture, ending in different places: the GL
 // driver cannot be loaded, Mesa meets a failed allocation it does not check,
-// LLVM's std::bad_alloc while Mesa compiles its shaders, the pixel buffer
-// the picture is read into; and the SVG, which needs no GL. (Where each
-// limit ends depends on the machine's Mesa and core count; each one is far
-// below what the picture needs, about 1.5 GB.)
+// LLVM's std::bad_alloc or its own "LLVM ERROR: out of memory" and abort
+// while Mesa compiles its shaders, the pixel buffer the picture is read
+// into; and the SVG, which needs no GL. Where a limit ends varies with the
+// machine's Mesa and core count, and from run to run with the order in
+// which Mesa's threads take their memory; the outcome must not: one line,
+// status 1, no file. Each limit is far below what the picture needs (about
+// 1.5 GB) and counts address space, not the machine's free memory.
 TEST_F(ExportTool, MemoryRunningOutIsToldInOneLine) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "AddressSanitizer reserves terabytes of address space: no ulimit -v";
@@ -158,9 +221,13 @@ TEST_F(ExportTool, LinksAreFollowedAndPipesWrittenDirectly) {
     const std::string reference = slurp(file("reference.svg"));
 
     std::ofstream(file("target.svg")) << "older";
-    fs::permissions(file("target.svg"), fs::perms::owner_read | fs::perms::owner_write);
+    fs::permissions(file("target.svg"),
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     fs::create_symlink("target.svg", file("link.svg"));
     fs::create_directory(file("sub"));
+    // A relative link in another folder names a file beside itself.
+    std::ofstream(file("sub/target.svg")) << "older";
+    fs::create_symlink("target.svg", file("sub/link.svg"));
     fs::create_symlink("sub/new.svg", file("dangling.svg"));
     fs::create_symlink("/dev/null", file("null.svg"));
     fs::create_symlink("loop.svg", file("loop.svg"));
@@ -170,13 +237,20 @@ TEST_F(ExportTool, LinksAreFollowedAndPipesWrittenDirectly) {
     EXPECT_TRUE(fs::is_symlink(file("link.svg")));
     EXPECT_EQ(fs::read_symlink(file("link.svg")), "target.svg");
     EXPECT_EQ(slurp(file("target.svg")), reference);
-    // A replaced file keeps its permissions.
+    // A replaced file keeps its permissions (0640, not a new file's 0644).
     EXPECT_EQ(fs::status(file("target.svg")).permissions() & fs::perms::all,
-              fs::perms::owner_read | fs::perms::owner_write);
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 
-    EXPECT_EQ(run("-o dangling.svg").status, 0);
+    EXPECT_EQ(run("-o sub/link.svg").status, 0);
+    EXPECT_TRUE(fs::is_symlink(file("sub/link.svg")));
+    EXPECT_EQ(slurp(file("sub/target.svg")), reference);
+
+    // A new file: 0666 less the umask.
+    EXPECT_EQ(run("-o dangling.svg", "umask 027;").status, 0);
     EXPECT_TRUE(fs::is_symlink(file("dangling.svg")));
     EXPECT_EQ(slurp(file("sub/new.svg")), reference);
+    EXPECT_EQ(fs::status(file("sub/new.svg")).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 
     EXPECT_EQ(run("-o null.svg").status, 0);
     EXPECT_TRUE(fs::is_symlink(file("null.svg")));
@@ -192,7 +266,8 @@ TEST_F(ExportTool, LinksAreFollowedAndPipesWrittenDirectly) {
     EXPECT_EQ(loop.err,
               "quillow-export: -o: cannot write 'loop.svg': Too many levels of symbolic links\n");
     for (const std::string& name : listing()) EXPECT_NE(name[0], '.') << name;
-    EXPECT_TRUE(listing(file("sub")) == std::vector<std::string>{"new.svg"});
+    EXPECT_EQ(listing(file("sub")),
+              (std::vector<std::string>{"link.svg", "new.svg", "target.svg"}));
 }
 
 // The data is on the disk before the new name, and the name before success

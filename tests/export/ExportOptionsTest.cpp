@@ -119,4 +119,35 @@ TEST(ExportOptions, EveryRangeTakesBothEndsAndRefusesBeyond) {
     }
 }
 
+// Four samples of colour and depth per pixel: the picture may have as many
+// pixels as 4096x4096, not one row or column more.
+TEST(ExportOptions, FourSamplesTakeUpTo4096x4096) {
+    const auto parseSized = [](const std::string& size) {
+        const std::vector<const char*> argv = {"quillow-export", "--samples", "4",    "--size",
+                                               size.c_str(),     "-o",        "x.png"};
+        ExportOptions o;
+        EXPECT_FALSE(ExportOptions::parse(int(argv.size()), argv.data(), o));
+        return o;
+    };
+    try {
+        const ExportOptions largest = parseSized("4096x4096");
+        EXPECT_EQ(largest.samples, 4);
+        EXPECT_EQ(largest.width, 4096);
+        EXPECT_EQ(largest.height, 4096);
+    } catch (const ExportOptions::UsageError& e) {
+        ADD_FAILURE() << "refused: " << e.what();
+    }
+    for (const std::string size : {"4097x4096", "4096x4097"}) {
+        SCOPED_TRACE(size);
+        try {
+            parseSized(size);
+            ADD_FAILURE() << "accepted";
+        } catch (const ExportOptions::UsageError& e) {
+            EXPECT_EQ(
+                std::string(e.what()),
+                "--samples: 4 needs a picture of at most 4096x4096 pixels (--size " + size + ")");
+        }
+    }
+}
+
 }  // namespace

@@ -93,15 +93,25 @@ TEST_F(ExportScene, SceneGivesThePictureOfTheSameOptionsAndOptionsOverrideIt) {
     EXPECT_NE(slurp(file("scene2.png")), slurp(file("scene.png")));
 }
 
+// Saved with the growth stopped: the whole ring is drawn and tabled all the
+// same (on the disc seen from 5 units every point is in the picture).
 TEST_F(ExportScene, FrozenSceneIsStillGrownFull) {
     Scene s;
     s.growthSpeed = 0.0;
     s.pointCount = 300;
+    s.sphere = false;
     SceneFile::write(file("frozen.quillow"), s);
-    ASSERT_EQ(
-        run("--scene '" + file("frozen.quillow") + "' --families '" + file("f.csv") + "'").first,
-        0);
-    EXPECT_NE(slurp(file("f.csv")).find("# spiral families"), std::string::npos);
+    const auto r = run("--scene '" + file("frozen.quillow") + "' --families '" + file("f.csv") +
+                       "' -o '" + file("f.svg") + "' --distance 5");
+    ASSERT_EQ(r.first, 0) << r.second;
+    EXPECT_EQ(slurp(file("f.csv")).rfind("# quillow-export: plane, 300 points (300 live),", 0), 0u)
+        << slurp(file("f.csv"));
+    const std::string svg = slurp(file("f.svg"));
+    std::size_t circles = 0;
+    for (std::size_t at = svg.find("<circle"); at != std::string::npos;
+         at = svg.find("<circle", at + 1))
+        ++circles;
+    EXPECT_EQ(circles, 300u);
 }
 
 TEST_F(ExportScene, BadSceneIsToldInOneLine) {
@@ -116,6 +126,9 @@ TEST_F(ExportScene, BadSceneIsToldInOneLine) {
          "quillow-export: --scene: " + file("none.quillow") +
              ": cannot read it (No such file or directory)"},
         {"--scene '' -o x.png", "quillow-export: --scene: the file name is empty"},
+        {"--scene - -o x.png",
+         "quillow-export: --scene: '-': scenes are read from files, not from standard input; "
+         "./- names a file called - (see --help)"},
     };
     for (const auto& c : cases) {
         const auto [status, err] = run(c.args);

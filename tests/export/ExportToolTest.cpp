@@ -423,6 +423,7 @@ TEST_F(ExportTool, BadInputIsToldInOneLine) {
     const Result help = run("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("--families"), std::string::npos);
+    EXPECT_NE(help.out.find("a lone - is refused"), std::string::npos);
     const Result version = run("--version");
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, "quillow-export 1.0\n");

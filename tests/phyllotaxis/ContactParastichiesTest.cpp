@@ -3,8 +3,13 @@
 // sqrt(5) F(k)^2 / (4 pi), and the pairs only grow outwards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <limits>
 #include <numbers>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "phyllotaxis/ContactParastichies.h"
@@ -86,6 +91,61 @@ TEST(ContactParastichies, SphereGrowsToTheEquatorAndMirrorsBack) {
         EXPECT_EQ(south.larger, north.larger);
         EXPECT_NEAR(south.last, n - 1 - north.first, 3);
         EXPECT_NEAR(south.first, n - 1 - north.last, 3);
+    }
+}
+
+// The whole table against a brute-force search written apart from the
+// model's code: for every point, every other point of the ring whose ring
+// distance is a Fibonacci step is a candidate; the two nearest steps (the
+// smaller step on equal distances) make its pair, and equal pairs in a row
+// make one run.
+std::vector<PairRun> bruteForceRuns(const FibPointSet& set) {
+    const int n = set.size();
+    std::vector<int> fibOf(std::size_t(n), -1);  // ring distance -> Fibonacci index
+    for (unsigned k = 2; fibonacci(k) < n; ++k) fibOf[std::size_t(fibonacci(k))] = int(k);
+    std::vector<PairRun> runs;
+    for (int i = 0; i < n; ++i) {
+        std::vector<double> nearest(40, std::numeric_limits<double>::infinity());
+        const Vec<double, 3> p = set.position(i);
+        for (int j = 0; j < n; ++j) {
+            const int k = fibOf[std::size_t(std::abs(i - j))];
+            if (k < 0) continue;
+            const Vec<double, 3> d = set.position(j) - p;
+            nearest[std::size_t(k)] = std::min(nearest[std::size_t(k)], dot(d, d));
+        }
+        std::vector<std::pair<double, int>> byDistance;
+        for (unsigned k = 2; k < nearest.size(); ++k)
+            if (std::isfinite(nearest[k])) byDistance.push_back({nearest[k], int(fibonacci(k))});
+        std::sort(byDistance.begin(), byDistance.end());
+        const int a = byDistance.at(0).second, b = byDistance.at(1).second;
+        const PairRun here{std::min(a, b), std::max(a, b), i, i};
+        if (!runs.empty() && runs.back().smaller == here.smaller &&
+            runs.back().larger == here.larger)
+            runs.back().last = i;
+        else
+            runs.push_back(here);
+    }
+    return runs;
+}
+
+std::string shown(const std::vector<PairRun>& runs) {
+    std::string s;
+    for (const PairRun& r : runs)
+        s += std::to_string(r.smaller) + "," + std::to_string(r.larger) + " " +
+             std::to_string(r.first) + ".." + std::to_string(r.last) + "\n";
+    return s;
+}
+
+TEST(ContactParastichies, WholeTableIsTheNearestNeighboursOfEveryPoint) {
+    for (const bool sphere : {false, true}) {
+        for (const int n : {50, 377, 4181, 20000}) {
+            SCOPED_TRACE(std::string(sphere ? "sphere " : "disc ") + std::to_string(n));
+            const FibPointSet set = fullSet(n, sphere);
+            ASSERT_EQ(set.size(), n);
+            const std::vector<PairRun> expected = bruteForceRuns(set);
+            const ContactParastichies contacts(set);
+            EXPECT_EQ(shown(contacts.runs()), shown(expected));
+        }
     }
 }
 
