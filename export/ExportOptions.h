@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "phyllotaxis/GrowthState.h"
 #include "view/Vec.h"
 
 struct ExportOptions {
@@ -60,9 +61,12 @@ struct ExportOptions {
     double pointFlowOffset = 0.0, lineFlowOffset = 0.5, polygonFlowOffset = 0.0;
     int pointSize = 3;  // pixels
     int lineWidth = 1;  // pixels
-    // Growth: frames from an empty ring, or (none) until the ring is full.
+    // Growth: frames from an empty ring (or a scene's saved pattern), or
+    // (none) until the ring is full (a saved pattern: its first frame).
     std::optional<int> frames;
     double speed = 0.1;
+    // A scene's saved pattern: grown on from it instead of from an empty ring.
+    std::optional<GrowthState> growth;
     // Regrown from an emptied ring, as the viewer regrows an opened scene
     // (false: from the viewer's start-up, two updates before the first frame).
     bool regrown = false;

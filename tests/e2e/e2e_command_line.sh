@@ -55,7 +55,7 @@ expect 1 "" "quillow: cannot open the X display \":9876\" (no X server there, or
 e2e_start "$E2E_TMP/none.quillow"
 MAIN=$(e2e_find_window "$E2E_TITLE")
 e2e_find_window "Quillow" >/dev/null   # the message's window
-grep -qx "quillow: No se puede abrir la escena. $E2E_TMP/none.quillow: cannot read it (No such file or directory)" \
+grep -qx "quillow: No se puede abrir la escena. $E2E_TMP/none.quillow: no se puede leer (No such file or directory)" \
   "$E2E_TMP/quillow.log" || fail "no message for the missing scene: $(cat "$E2E_TMP/quillow.log")"
 pass "a missing scene at start is told"
 kill "$QUILLOW_PID"

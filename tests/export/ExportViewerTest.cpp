@@ -142,3 +142,64 @@ TEST(ExportAgainstTheViewer, ScenePngIsTheViewersFirstFullFrameOfTheScene) {
 }
 
 }  // namespace
+
+namespace {
+
+// The view's back buffer at the end of the next frame.
+struct NextFrame : sigslot::has_slots<sigslot::multi_threaded_local> {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;  // rows top to bottom
+
+    void onFrame() {
+        if (!rgb.empty()) return;
+        std::vector<unsigned char> rows(std::size_t(width) * height * 3);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rows.data());
+        for (int y = height - 1; y >= 0; --y)
+            rgb.insert(rgb.end(), rows.begin() + std::ptrdiff_t(y) * width * 3,
+                       rows.begin() + std::ptrdiff_t(y + 1) * width * 3);
+    }
+};
+
+// A scene saved while the pattern grows (its ring partly full) and its colours
+// drift keeps the view: `quillow-export --scene FILE` draws the frame the
+// saving viewer draws next, as the viewer does on opening it; at speed 0 it
+// is the pattern as saved, not regrown.
+TEST(ExportAgainstTheViewer, SavedViewPngIsTheViewersNextFrame) {
+    for (const double speed : {0.1, 0.0}) {
+        SCOPED_TRACE(speed);
+        ProgramDriver driver;
+        Quillow& q = driver.program();
+        driver.show();
+        ASSERT_TRUE(driver.runFrames(500));
+        q.surface.setGrowthSpeed(speed);
+        q.surface.setPeriodStep(0.002);
+        ASSERT_TRUE(driver.runFrames(2));
+        ASSERT_GT(q.surface.points.size(), 1000);
+        ASSERT_LT(q.surface.points.size(), 4000);
+        const std::string base = (std::filesystem::temp_directory_path() /
+                                  ("quillow-viewer-saved-" + std::to_string(getpid())))
+                                     .string();
+        ASSERT_EQ(q.sceneFiles.saveFile(base + ".quillow"), "");
+        NextFrame next;
+        next.width = q.glView->w();
+        next.height = q.glView->h();
+        q.glView->drawFrame.connect(&next, &NextFrame::onFrame);
+        ASSERT_TRUE(driver.runFrames(1));
+
+        ASSERT_EQ(std::system((std::string(QUILLOW_EXPORT) + " --scene " + base + ".quillow -o " +
+                               base + ".png")
+                                  .c_str()),
+                  0);
+        const std::vector<unsigned char> exported = readPng(base + ".png");
+        std::filesystem::remove(base + ".png");
+        std::filesystem::remove(base + ".quillow");
+        ASSERT_EQ(exported.size(), next.rgb.size());
+        // The window's and the off-screen buffer's depth tests may settle a
+        // line lying on a polygon differently at a pixel or so; a regrown
+        // pattern or another period differs in thousands.
+        EXPECT_LE(differingPixels(exported, next.rgb), 20);
+    }
+}
+
+}  // namespace
