@@ -198,6 +198,10 @@ std::optional<int> ExportOptions::read(int argc, const char* const* argv, Export
             std::fputs(text->text.c_str(), info);
             return 0;
         }
+    } catch (const SceneError& e) {
+        std::fprintf(errors, "quillow-export: %s (see SCENE FILES in man quillow)\n",
+                     oneLine(e.what()).c_str());
+        return 2;
     } catch (const UsageError& e) {
         std::fprintf(errors, "quillow-export: %s (see --help)\n", oneLine(e.what()).c_str());
         return 2;
@@ -289,7 +293,7 @@ std::optional<ExportOptions::Info> ExportOptions::parse(int argc, const char* co
     if (app.count("--scene")) {
         if (o.scenePath.empty()) throw UsageError("--scene: the file name is empty");
         const SceneFile::Result read = SceneFile::read(o.scenePath);
-        if (!read.scene) throw UsageError("--scene: " + read.error);
+        if (!read.scene) throw SceneError("--scene: " + read.error);
         startFrom(*read.scene, o);
     }
     if (!points.empty()) o.points = intIn("--points", points, 50, 99999);

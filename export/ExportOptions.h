@@ -23,6 +23,11 @@ struct ExportOptions {
     struct UsageError : std::runtime_error {
         using std::runtime_error::runtime_error;
     };
+    // A scene file (--scene) that cannot be read or holds a bad value: its
+    // keys are described in the viewer's manual page, not in --help.
+    struct SceneError : UsageError {
+        using UsageError::UsageError;
+    };
     // --help or --version: the text to print, and nothing else to do.
     struct Info {
         std::string text;

@@ -2,7 +2,7 @@
 # Files that are no scene, as a user may hand them over: a FIFO, a socket,
 # a device, a folder, a picture renamed .quillow, an empty file. quillow-export
 # --scene refuses each within a second with one line and writes nothing;
-# `quillow FILE` tells each on one line, draws its start-up view and stays
+# (pointing to the manual's list of scene keys); `quillow FILE` tells each on one line, draws its start-up view and stays
 # responsive (a FIFO used to block it in open() before its window was drawn).
 #   e2e_strange_files.sh QUILLOW CLOSE_WINDOW QUILLOW_EXPORT
 set -euo pipefail
@@ -39,7 +39,7 @@ for c in "${cases[@]}"; do
   [ "$status" = 2 ] || fail "quillow-export --scene $file: status $status"
   [ "$elapsed" -lt 1000 ] || fail "quillow-export --scene $file took $elapsed ms"
   [ "$(wc -l <err)" = 1 ] || fail "quillow-export --scene $file said: $(cat err)"
-  grep -q "^quillow-export: --scene: $file: $english " err ||
+  grep -qx "quillow-export: --scene: $file: $english (see SCENE FILES in man quillow)" err ||
     fail "quillow-export --scene $file said: $(cat err)"
   [ ! -e out.png ] || fail "quillow-export --scene $file wrote out.png"
   pass "quillow-export --scene $file: refused in $elapsed ms"
