@@ -91,8 +91,9 @@ TEST(ExportAgainstTheViewer, DefaultPngIsTheViewersFirstFullFrame) {
 
 namespace {
 
-// A scene opened in the running viewer is regrown; the first frame that shows
-// its ring full equals `quillow-export --scene FILE -o FILE.png`.
+// A scene without the saved growth (an older one) opened in the running
+// viewer is regrown; the first frame that shows its ring full equals
+// `quillow-export --scene FILE -o FILE.png`.
 TEST(ExportAgainstTheViewer, ScenePngIsTheViewersFirstFullFrameOfTheScene) {
     Scene s;
     s.pointCount = 1200;
