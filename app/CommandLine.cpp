@@ -14,7 +14,7 @@ constexpr const char* kHelp =
     "\n"
     "  FILE.quillow  open this scene (saved with Archivo > Guardar) at start;\n"
     "                a lone - is refused: scenes are not read from standard input\n"
-    "  --help        print this help and exit\n"
+    "  -h, --help    print this help and exit\n"
     "  --version     print the version and exit\n";
 
 CommandLine::Exit refuse(const std::string& problem) {
@@ -27,7 +27,7 @@ std::optional<CommandLine::Exit> CommandLine::parse(int argc, const char* const*
     bool onlyFiles = false;  // after "--"
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i] ? argv[i] : "";
-        if (!onlyFiles && arg == "--help") return Exit{0, kHelp};
+        if (!onlyFiles && (arg == "--help" || arg == "-h")) return Exit{0, kHelp};
         if (!onlyFiles && arg == "--version") return Exit{0, "quillow 1.0\n"};
         if (!onlyFiles && arg == "--") {
             onlyFiles = true;

@@ -1,5 +1,5 @@
 // quillow's command line: at most one scene file to open at start, or
-// --help / --version. Anything else is refused with one line and status 2.
+// -h, --help or --version. Anything else is refused with one line and status 2.
 #pragma once
 
 #include <optional>

@@ -62,9 +62,40 @@ std::string failure(const char* what, const std::string& reason) {
 
 // A translated message with the file's name in place of its "%s".
 std::string withName(const char* message, const std::string& name) {
-    std::string text = message;
-    if (const std::size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, name);
-    return text;
+    return SceneFile::fill(message, {name});
+}
+
+// Why the scene reader refused a file, in the user's language.
+std::string refusal(const std::string& path, const SceneFile::Reason& reason) {
+    return path + ": " + SceneFile::fill(tr(reason.spanish), reason.values);
+}
+
+// A file that cannot be written, in the user's language; `cause` is the
+// system's own text (strerror, which follows the locale).
+std::string cannotWrite(const std::string& path, const std::string& cause) {
+    return SceneFile::fill(tr("no se puede escribir «%s»: %s"), {path, cause});
+}
+
+// A writer's failure in the user's language. The writers say "cannot write
+// 'FILE': CAUSE", perhaps followed by " (syncing its folder)"; FILE is the
+// path given or the file a link leads to.
+std::string writeFailure(const std::string& path, const std::string& message) {
+    const std::string head = "cannot write '";
+    if (message.rfind(head, 0) != 0) return message;
+    const std::string given = head + path + "': ";
+    const std::size_t end =
+        message.rfind(given, 0) == 0 ? given.size() - 3 : message.find("': ", head.size());
+    if (end == std::string::npos) return message;
+    const std::string file = message.substr(head.size(), end - head.size());
+    std::string cause = message.substr(end + 3);
+    const std::string syncing = " (syncing its folder)";
+    if (cause.size() > syncing.size() &&
+        cause.compare(cause.size() - syncing.size(), syncing.size(), syncing) == 0) {
+        cause.resize(cause.size() - syncing.size());
+        return SceneFile::fill(tr("no se puede escribir «%s»: %s (al sincronizar su carpeta)"),
+                               {file, cause});
+    }
+    return cannotWrite(file, cause);
 }
 
 }  // namespace
@@ -128,7 +159,7 @@ std::string SceneFiles::askName(const char* title, const char* filter, const std
 
 std::string SceneFiles::openFile(const std::string& path) {
     const SceneFile::Result read = SceneFile::read(path);
-    if (!read.scene) return failure(N_("No se puede abrir la escena."), read.error);
+    if (!read.scene) return failure(N_("No se puede abrir la escena."), refusal(path, read.reason));
     apply(*read.scene);
     path_ = path;
     return "";
@@ -138,7 +169,7 @@ std::string SceneFiles::saveFile(const std::string& path) {
     try {
         SceneFile::write(path, currentScene());
     } catch (const AtomicFile::Error& e) {
-        return failure(N_("No se puede guardar la escena."), e.what());
+        return failure(N_("No se puede guardar la escena."), writeFailure(path, e.what()));
     }
     path_ = path;
     return "";
@@ -154,7 +185,7 @@ std::string SceneFiles::exportImageTo(const std::string& path) {
         const std::string error = ext == "png" ? exportPng(path) : exportSvg(path);
         return error.empty() ? "" : failure(N_("No se puede exportar la imagen."), error);
     } catch (const AtomicFile::Error& e) {
-        return failure(N_("No se puede exportar la imagen."), e.what());
+        return failure(N_("No se puede exportar la imagen."), writeFailure(path, e.what()));
     }
 }
 
@@ -167,9 +198,10 @@ std::string SceneFiles::exportPng(const std::string& path) {
     view_.redraw();
     Fl::flush();
     grabFrame_ = false;
-    if (grabbed_.empty()) return "'" + path + "': the view is not shown, so it has no picture";
+    if (grabbed_.empty())
+        return withName(tr("«%s»: la vista no se muestra, así que no tiene imagen"), path);
     if (!PngWriter::write(file.stream(), view_.w(), view_.h(), grabbed_))
-        return "cannot write '" + path + "': " + std::strerror(errno);
+        return cannotWrite(path, std::strerror(errno));
     file.commit();
     return "";
 }
@@ -180,7 +212,7 @@ std::string SceneFiles::exportSvg(const std::string& path) const {
                                    clearBuffers_.colour[2]);
     if (!SvgWriter::write(file.stream(), {surface_, syncView_.coord(), background}, view_.w(),
                           view_.h()))
-        return "cannot write '" + path + "': " + std::strerror(errno);
+        return cannotWrite(path, std::strerror(errno));
     file.commit();
     return "";
 }
@@ -212,6 +244,7 @@ Scene SceneFiles::currentScene() const {
     scene.lineSpiralMask = s.lineSpiralMask & 0xffffu;
     scene.polygonSpiralMask = s.polygonSpiralMask;
     scene.growthSpeed = s.growthSpeed;
+    scene.growth = s.points.growth();
 
     using Mode = Scene::ColourMode;
     scene.pointStyle = {s.pointsVisible, s.pointFlow ? Mode::Flow : Mode::Fixed, s.pointColour,
@@ -234,9 +267,11 @@ Scene SceneFiles::currentScene() const {
     scene.background =
         Vec<float, 3>(clearBuffers_.colour[0], clearBuffers_.colour[1], clearBuffers_.colour[2]);
 
-    // The model's period drifts every frame; the setting is "Inicial". The
-    // origin is kept by its field alone.
+    // The model's period drifts every frame: the setting is "Inicial", the
+    // drifted value the one the next frame uses. The origin is kept by its
+    // field alone.
     scene.period = palette_.periodInitialInput->value();
+    scene.currentPeriod = s.period;
     scene.periodStep = s.periodStep;
     scene.periodOrigin = palette_.periodOriginInput->value();
     scene.overlay = overlay_.visible;
@@ -255,6 +290,10 @@ void SceneFiles::apply(const Scene& scene) {
     }
     palette_.showScene(scene, fractionFor(scene.pointSize, pointRange),
                        fractionFor(scene.lineWidth, lineRange));
+    // The view as it was saved; the palette has regrown it from nothing and
+    // set the period to "Inicial", as for a scene that does not keep them.
+    if (scene.growth) surface_.restoreGrowth(*scene.growth);
+    if (scene.currentPeriod) surface_.setPeriod(*scene.currentPeriod);
 
     trackView_.setCentre(scene.centre);
     Coord eye = syncView_.coord();

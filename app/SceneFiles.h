@@ -37,8 +37,10 @@ class SceneFiles : public sigslot::has_slots<sigslot::multi_threaded_local> {
 
     // The program's settings and camera now. Needs nothing drawn.
     Scene currentScene() const;
-    // Applies a scene through the palette, then the camera. The view must
-    // have been shown (the sizes need the renderer's ranges).
+    // Applies a scene through the palette, then its growth and drifted
+    // period, then the camera: the next frame is the one the saving program
+    // would have drawn next. The view must have been shown (the sizes need
+    // the renderer's ranges).
     void apply(const Scene& scene);
 
     // The open scene's file; empty until one is opened or saved.

@@ -142,13 +142,16 @@ void startFrom(const Scene& s, ExportOptions& o) {
     o.lighting = s.lighting;
     o.flatLines = s.flatLines;
     o.flatPolygons = s.flatPolygons;
-    o.period = s.period;
+    // The first frame after opening uses the period as it had drifted.
+    o.period = s.currentPeriod.value_or(s.period);
     o.periodStep = s.periodStep;
     o.pointSize = s.pointSize;
     o.lineWidth = s.lineWidth;
-    // A frozen scene (speed 0) would never fill its ring: it is grown at
-    // the default speed instead.
-    if (s.growthSpeed >= 0.001) o.speed = s.growthSpeed;
+    // A saved pattern is shown as it was and grows on at its own speed, 0
+    // included. Regrown, a frozen scene (speed 0) would never fill its ring:
+    // it is grown at the default speed instead.
+    o.growth = s.growth;
+    if (s.growth || s.growthSpeed >= 0.001) o.speed = s.growthSpeed;
     o.regrown = true;
     o.centre = s.centre;
     o.eye = s.eye;
@@ -195,6 +198,10 @@ std::optional<int> ExportOptions::read(int argc, const char* const* argv, Export
             std::fputs(text->text.c_str(), info);
             return 0;
         }
+    } catch (const SceneError& e) {
+        std::fprintf(errors, "quillow-export: %s (see SCENE FILES in man quillow)\n",
+                     oneLine(e.what()).c_str());
+        return 2;
     } catch (const UsageError& e) {
         std::fprintf(errors, "quillow-export: %s (see --help)\n", oneLine(e.what()).c_str());
         return 2;
@@ -255,7 +262,8 @@ std::optional<ExportOptions::Info> ExportOptions::parse(int argc, const char* co
     app.add_option("--line-width", lineWidth, "line width in pixels, 1 to 64 (default 1)")
         ->type_name("PX");
     app.add_option("--frames", frames,
-                   "grow this many frames from an empty ring (default: until the ring is full)")
+                   "grow this many frames from an empty ring, or from the pattern a scene "
+                   "saved (default: until the ring is full; a saved pattern: as saved)")
         ->type_name("K");
     app.add_option("--speed", speed, "growth speed, 0.001 to 1 (default 0.1)")->type_name("S");
     app.add_option("--orbit", orbit,
@@ -288,7 +296,7 @@ std::optional<ExportOptions::Info> ExportOptions::parse(int argc, const char* co
         if (o.scenePath == "-")
             throw UsageError(std::string("--scene: ") + SceneFile::kDashRefused);
         const SceneFile::Result read = SceneFile::read(o.scenePath);
-        if (!read.scene) throw UsageError("--scene: " + read.error);
+        if (!read.scene) throw SceneError("--scene: " + read.error);
         startFrom(*read.scene, o);
     }
     if (!points.empty()) o.points = intIn("--points", points, 50, 99999);

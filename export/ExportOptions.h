@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "phyllotaxis/GrowthState.h"
 #include "view/Vec.h"
 
 struct ExportOptions {
@@ -21,6 +22,11 @@ struct ExportOptions {
 
     struct UsageError : std::runtime_error {
         using std::runtime_error::runtime_error;
+    };
+    // A scene file (--scene) that cannot be read or holds a bad value: its
+    // keys are described in the viewer's manual page, not in --help.
+    struct SceneError : UsageError {
+        using UsageError::UsageError;
     };
     // --help or --version: the text to print, and nothing else to do.
     struct Info {
@@ -60,9 +66,12 @@ struct ExportOptions {
     double pointFlowOffset = 0.0, lineFlowOffset = 0.5, polygonFlowOffset = 0.0;
     int pointSize = 3;  // pixels
     int lineWidth = 1;  // pixels
-    // Growth: frames from an empty ring, or (none) until the ring is full.
+    // Growth: frames from an empty ring (or a scene's saved pattern), or
+    // (none) until the ring is full (a saved pattern: its first frame).
     std::optional<int> frames;
     double speed = 0.1;
+    // A scene's saved pattern: grown on from it instead of from an empty ring.
+    std::optional<GrowthState> growth;
     // Regrown from an emptied ring, as the viewer regrows an opened scene
     // (false: from the viewer's start-up, two updates before the first frame).
     bool regrown = false;

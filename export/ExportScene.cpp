@@ -85,7 +85,12 @@ ExportScene::ExportScene(const ExportOptions& o) : background_(o.background) {
     applySettings(surface_, o);
     surface_.restartGrowth();
     surface_.setGrowthSpeed(o.speed);
-    if (o.frames) {
+    if (o.growth) {
+        // A scene's saved pattern: the viewer's first frame after opening it
+        // shows it grown by one update (none at speed 0).
+        surface_.restoreGrowth(*o.growth);
+        frame_ = surface_.prepareFrame(o.frames.value_or(1));
+    } else if (o.frames) {
         frame_ = surface_.prepareFrame(*o.frames);
     } else {
         // The viewer's start-up runs two updates before its first frame (the

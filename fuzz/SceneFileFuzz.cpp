@@ -46,6 +46,14 @@ void checkScene(const Scene& s) {
     require(s.periodStep >= -1.0 && s.periodStep <= 1.0, "the period step lies in -1..1");
     require(unit(s.periodOrigin), "the period origin lies in 0..1");
     require(finite(s.centre) && finite(s.eye), "the camera is finite");
+    if (s.growth) {
+        require(s.growth->livePoints >= 0 && s.growth->livePoints <= s.pointCount,
+                "the live points fit the ring");
+        require(s.growth->newestAge >= -1.0 && s.growth->newestAge <= 0.0,
+                "the newest point's age lies in -1..0");
+    }
+    if (s.currentPeriod)
+        require(std::abs(*s.currentPeriod) <= 1e9, "the drifted period lies in -1e9..1e9");
 }
 
 }  // namespace

@@ -286,6 +286,14 @@ void FibPointSet::restart() {
     std::fill(index_.begin(), index_.end(), 0);
 }
 
+void FibPointSet::setGrowth(const GrowthState& g) {
+    restart();
+    size_ = std::clamp(g.livePoints, 0, count_);
+    if (size_ == 0) return;
+    frontIndex_ = g.newestNumber;
+    frontAge_ = g.newestAge >= -1.0 && g.newestAge <= 0.0 ? g.newestAge : 0.0;
+}
+
 const Vec<double, 3>& FibPointSet::position(int i) const {
     return i >= 0 && i < size_ ? pos_[std::size_t(i)] : kOrigin;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "phyllotaxis/FibPoint.h"
+#include "phyllotaxis/GrowthState.h"
 #include "view/Vec.h"
 
 class FibPointSet {
@@ -27,6 +28,11 @@ class FibPointSet {
     void setCount(int n);
     // Drops every point; the next advance starts again from number 0.
     void restart();
+    // The ring's length and newest point, and the ring set back to them (the
+    // length clamped to the capacity, an age outside -1 .. 0 taken as 0).
+    // Positions follow at the next advance.
+    GrowthState growth() const { return {size_, frontIndex_, frontAge_}; }
+    void setGrowth(const GrowthState& g);
 
     int size() const { return size_; }
     int count() const { return count_; }       // N, the capacity

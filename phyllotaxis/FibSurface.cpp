@@ -223,6 +223,12 @@ void FibSurface::restartGrowth() {
     points.restart();
 }
 
+void FibSurface::restoreGrowth(const GrowthState& growth) {
+    points.setGrowth(growth);
+    points.advance(0.0);
+    rebuildFamilies();
+}
+
 void FibSurface::setLighting(bool on) {
     pointLighting = on;
     lineLighting = on;

@@ -53,6 +53,10 @@ class FibSurface : public sigslot::has_slots<sigslot::multi_threaded_local> {
     void setLineWidth(double fraction);
     void setGrowthSpeed(double v);
     void restartGrowth();
+    // The pattern as it stood at `growth` (a saved scene's): placed and its
+    // families found at once, without ageing, so the next draw shows it as
+    // it was and growth goes on from there.
+    void restoreGrowth(const GrowthState& growth);
     void setLighting(bool on);
 
     // Model operations.

@@ -1,11 +1,14 @@
-// Everything a scene file keeps: each setting the control palette can change
-// and the trackball's camera, as the model holds them. The growth is not
-// kept: a scene is regrown from nothing when it is opened. A default Scene
-// is the program's start-up state.
+// Everything a scene file keeps: each setting the control palette can change,
+// the trackball's camera, and what the view shows now (the colour period as
+// it has drifted, the growth of the pattern), as the model holds them. A
+// default Scene is the program's start-up state; a scene without the view's
+// state (an older file) is regrown from nothing when it is opened.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
+#include "phyllotaxis/GrowthState.h"
 #include "view/Vec.h"
 
 struct Scene {
@@ -31,6 +34,8 @@ struct Scene {
     std::uint32_t lineSpiralMask = 896;     // bit b: the family with step F(b + 2), b < 16
     std::uint32_t polygonSpiralMask = 256;  // exactly one such bit
     double growthSpeed = 0.1;               // 0..1
+    // Where the growth stood; none: regrown from an empty ring.
+    std::optional<GrowthState> growth;
 
     // The drawing.
     Style pointStyle{true, ColourMode::Fixed, {1.0f, 0.0f, 0.0f}, 0.0};
@@ -44,9 +49,11 @@ struct Scene {
     Vec<float, 3> background{0.5f, 0.7f, 0.9f};
 
     // The colour period: "Inicial", "Incr." (per frame), "Origen", "OSD".
-    double period = 0.618;         // 0..1000
-    double periodStep = 0.000001;  // -1..1
-    double periodOrigin = 0.0;     // 0..1
+    double period = 0.618;  // 0..1000
+    // The period the next frame uses, after its drift; none: "Inicial".
+    std::optional<double> currentPeriod;  // -1e9..1e9
+    double periodStep = 0.000001;         // -1..1
+    double periodOrigin = 0.0;            // 0..1
     bool overlay = false;
 
     // The trackball: the point it orbits and looks at, and the eye.

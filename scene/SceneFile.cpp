@@ -1,14 +1,17 @@
 #include "scene/SceneFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <vector>
 
+#include "scene/RegularFile.h"
 #include "writers/AtomicFile.h"
 
 namespace {
@@ -19,16 +22,97 @@ using Ordered = nlohmann::ordered_json;
 // Steps of the sixteen spiral buttons; bit b of a mask is kSteps[b].
 constexpr int kSteps[16] = {1, 2, 3, 5, 8, 13, 21, 34, 55, 89, 144, 233, 377, 610, 987, 1597};
 
+// The drifted colour period: far beyond what a day of drift at the largest
+// increment (1 a frame) reaches, and finite.
+constexpr double kMaxPeriod = 1e9;
+
 // Deeper nesting than a scene has is refused before parsing, so a hostile
 // file cannot make the parser or the value's destructor recurse deeply.
 constexpr int kMaxDepth = 16;
 
-struct Failure {
-    std::string problem;
+// Marks a text for the message catalogues (xgettext's N_ keyword); the
+// viewer translates it, this library never does.
+constexpr const char* N_(const char* spanish) {
+    return spanish;
+}
+
+// One reason a file is refused, in the viewer's catalogue language (the key)
+// and in English (quillow-export's, and the Result's one line). "%s" stands
+// for each value in order.
+struct Wording {
+    const char* spanish;
+    const char* english;
 };
 
-[[noreturn]] void fail(const std::string& problem) {
-    throw Failure{problem};
+constexpr Wording kNotObject{N_("%s debe ser un objeto, no %s"), "%s must be an object, not %s"};
+constexpr Wording kNotFlag{N_("%s debe ser true o false, no %s"),
+                           "%s must be true or false, not %s"};
+constexpr Wording kNotWhole{N_("%s debe ser un número entero, no %s"),
+                            "%s must be a whole number, not %s"};
+constexpr Wording kOutside{N_("%s vale %s, fuera del intervalo de %s a %s"),
+                           "%s is %s, outside %s to %s"};
+constexpr Wording kNotOneOfTwo{N_("%s debe ser %s o %s, no %s"), "%s must be %s or %s, not %s"};
+constexpr Wording kNotOneOfThree{N_("%s debe ser %s, %s o %s, no %s"),
+                                 "%s must be %s, %s or %s, not %s"};
+constexpr Wording kNotColour{N_("%s debe ser [rojo, verde, azul], cada uno de 0 a 1, no %s"),
+                             "%s must be [red, green, blue], each 0 to 1, not %s"};
+constexpr Wording kNotPoint{N_("%s debe ser [x, y, z], no %s"), "%s must be [x, y, z], not %s"};
+constexpr Wording kNotStep{N_("%s debe contener pasos de espiral 1, 2, 3, 5, ... 1597, no %s"),
+                           "%s must hold spiral steps 1, 2, 3, 5, ... 1597, not %s"};
+constexpr Wording kNotStepList{N_("%s debe ser una lista de pasos de espiral, no %s"),
+                               "%s must be a list of spiral steps, not %s"};
+constexpr Wording kNotNumber{N_("%s debe ser un número, no %s"), "%s must be a number, not %s"};
+constexpr Wording kNoFormat{N_("no es una escena de Quillow (no tiene \"format\")"),
+                            "not a Quillow scene (it has no \"format\")"};
+constexpr Wording kOtherFormat{N_("no es una escena de Quillow (su formato es %s, no \"%s\")"),
+                               "not a Quillow scene (its format is %s, not \"%s\")"};
+constexpr Wording kNoVersion{N_("no tiene \"version\""), "it has no \"version\""};
+constexpr Wording kBadVersion{N_("\"version\" debe tener la forma \"MAYOR.MENOR\", no %s"),
+                              "\"version\" must be \"MAJOR.MINOR\", not %s"};
+constexpr Wording kNewer{
+    N_("creada por un Quillow más reciente (versión de escena %s; este programa lee la versión "
+       "%s.x)"),
+    "made by a newer Quillow (scene version %s; this program reads version %s.x)"};
+constexpr Wording kNoSuchVersion{N_("la versión de escena %s no existe"),
+                                 "scene version %s does not exist"};
+constexpr Wording kEyeAtCentre{N_("camera.eye debe estar separado de camera.centre"),
+                               "camera.eye must stand apart from camera.centre"};
+constexpr Wording kTooLarge{N_("demasiado grande para una escena (más de 1 MiB)"),
+                            "too large for a scene (over 1 MiB)"};
+constexpr Wording kTooDeep{N_("no es una escena de Quillow (anidada a demasiada profundidad)"),
+                           "not a Quillow scene (nested too deeply)"};
+constexpr Wording kSyntax{N_("no es un archivo JSON (error de sintaxis en el byte %s)"),
+                          "not a JSON file (syntax error at byte %s)"};
+constexpr Wording kHugeNumber{N_("contiene un número demasiado grande para leerlo"),
+                              "a number in it is too large to read"};
+constexpr Wording kNotJsonObject{N_("no es una escena de Quillow (no es un objeto JSON)"),
+                                 "not a Quillow scene (not a JSON object)"};
+constexpr Wording kBinary{N_("no es un archivo JSON"), "not a JSON file"};
+constexpr Wording kEmpty{N_("vacío"), "empty"};
+constexpr Wording kUnexpected{N_("no se puede leer como escena (%s)"),
+                              "cannot read it as a scene (%s)"};
+constexpr Wording kCannotRead{N_("no se puede leer (%s)"), "cannot read it (%s)"};
+constexpr Wording kFolder{N_("es una carpeta, no un archivo"), "it is a folder, not a file"};
+constexpr Wording kPipe{N_("es una tubería con nombre (FIFO), no un archivo"),
+                        "it is a named pipe (FIFO), not a file"};
+constexpr Wording kSocket{N_("es un socket, no un archivo"), "it is a socket, not a file"};
+constexpr Wording kDevice{N_("es un dispositivo, no un archivo"), "it is a device, not a file"};
+constexpr Wording kNotRegular{N_("no es un archivo normal"), "it is not a regular file"};
+
+struct Failure {
+    const Wording& wording;
+    std::vector<std::string> values;
+};
+
+[[noreturn]] void fail(const Wording& wording, std::vector<std::string> values = {}) {
+    throw Failure{wording, std::move(values)};
+}
+
+SceneFile::Result refused(const std::string& name, const Failure& f) {
+    SceneFile::Result result;
+    result.error = name + ": " + SceneFile::fill(f.wording.english, f.values);
+    result.reason = {f.wording.spanish, f.values};
+    return result;
 }
 
 std::string shown(const Json& v) {
@@ -53,53 +137,56 @@ class Section {
     std::optional<Section> section(const char* key) const {
         const Json* v = find(key);
         if (!v) return std::nullopt;
-        if (!v->is_object()) fail(path(key) + " must be an object, not " + shown(*v));
+        if (!v->is_object()) fail(kNotObject, {path(key), shown(*v)});
         return Section(*v, path(key));
     }
 
     void flag(const char* key, bool& out) const {
         if (const Json* v = find(key)) {
-            if (!v->is_boolean()) fail(path(key) + " must be true or false, not " + shown(*v));
+            if (!v->is_boolean()) fail(kNotFlag, {path(key), shown(*v)});
             out = v->get<bool>();
         }
     }
 
-    void real(const char* key, double& out, double lo, double hi) const {
-        if (const Json* v = find(key)) out = realValue(*v, path(key), lo, hi);
+    // True when the key is there (and so `out` was read).
+    bool real(const char* key, double& out, double lo, double hi) const {
+        const Json* v = find(key);
+        if (v) out = realValue(*v, path(key), lo, hi);
+        return v != nullptr;
     }
 
     void whole(const char* key, int& out, int lo, int hi) const {
         if (const Json* v = find(key)) {
-            if (!v->is_number_integer())
-                fail(path(key) + " must be a whole number, not " + shown(*v));
+            if (!v->is_number_integer()) fail(kNotWhole, {path(key), shown(*v)});
             const auto n = v->get<std::int64_t>();
             if (n < lo || n > hi)
-                fail(path(key) + " is " + std::to_string(n) + ", outside " + std::to_string(lo) +
-                     " to " + std::to_string(hi));
+                fail(kOutside,
+                     {path(key), std::to_string(n), std::to_string(lo), std::to_string(hi)});
             out = static_cast<int>(n);
         }
     }
 
-    // One of `names`; its index.
+    // One of two or three `names`; its index.
     template <std::size_t N>
     void choice(const char* key, int& out, const char* const (&names)[N]) const {
+        static_assert(N == 2 || N == 3);
         const Json* v = find(key);
         if (!v) return;
-        std::string allowed;
+        std::vector<std::string> values{path(key)};
         for (std::size_t i = 0; i < N; ++i) {
             if (v->is_string() && v->get<std::string>() == names[i]) {
                 out = static_cast<int>(i);
                 return;
             }
-            allowed += std::string(i ? (i + 1 == N ? " or " : ", ") : "") + "\"" + names[i] + "\"";
+            values.push_back(std::string("\"") + names[i] + "\"");
         }
-        fail(path(key) + " must be " + allowed + ", not " + shown(*v));
+        values.push_back(shown(*v));
+        fail(N == 2 ? kNotOneOfTwo : kNotOneOfThree, std::move(values));
     }
 
     void colour(const char* key, Vec<float, 3>& out) const {
         if (const Json* v = find(key)) {
-            if (!v->is_array() || v->size() != 3)
-                fail(path(key) + " must be [red, green, blue], each 0 to 1, not " + shown(*v));
+            if (!v->is_array() || v->size() != 3) fail(kNotColour, {path(key), shown(*v)});
             for (int i = 0; i < 3; ++i)
                 out[i] = static_cast<float>(realValue((*v)[i], path(key), 0.0, 1.0));
         }
@@ -107,8 +194,7 @@ class Section {
 
     void point(const char* key, Vec<double, 3>& out) const {
         if (const Json* v = find(key)) {
-            if (!v->is_array() || v->size() != 3)
-                fail(path(key) + " must be [x, y, z], not " + shown(*v));
+            if (!v->is_array() || v->size() != 3) fail(kNotPoint, {path(key), shown(*v)});
             for (int i = 0; i < 3; ++i) out[i] = realValue((*v)[i], path(key), -1e6, 1e6);
         }
     }
@@ -118,13 +204,12 @@ class Section {
         if (v.is_number_integer())
             for (int b = 0; b < 16; ++b)
                 if (v.get<std::int64_t>() == kSteps[b]) return b;
-        fail(where + " must hold spiral steps 1, 2, 3, 5, ... 1597, not " + shown(v));
+        fail(kNotStep, {where, shown(v)});
     }
 
     void steps(const char* key, std::uint32_t& mask) const {
         if (const Json* v = find(key)) {
-            if (!v->is_array())
-                fail(path(key) + " must be a list of spiral steps, not " + shown(*v));
+            if (!v->is_array()) fail(kNotStepList, {path(key), shown(*v)});
             mask = 0;
             for (const Json& step : *v) mask |= 1u << stepBit(step, path(key));
         }
@@ -142,10 +227,9 @@ class Section {
     std::string path(const char* key) const { return where_.empty() ? key : where_ + "." + key; }
 
     static double realValue(const Json& v, const std::string& where, double lo, double hi) {
-        if (!v.is_number()) fail(where + " must be a number, not " + shown(v));
+        if (!v.is_number()) fail(kNotNumber, {where, shown(v)});
         const double d = v.get<double>();
-        if (!(d >= lo && d <= hi))
-            fail(where + " is " + number(d) + ", outside " + number(lo) + " to " + number(hi));
+        if (!(d >= lo && d <= hi)) fail(kOutside, {where, number(d), number(lo), number(hi)});
         return d;
     }
 
@@ -177,12 +261,11 @@ int depthOf(std::string_view bytes) {
 
 void readVersion(const Json& root) {
     const auto format = root.find("format");
-    if (format == root.end()) fail("not a Quillow scene (it has no \"format\")");
+    if (format == root.end()) fail(kNoFormat);
     if (!format->is_string() || format->get<std::string>() != SceneFile::kFormat)
-        fail("not a Quillow scene (its format is " + shown(*format) + ", not \"" +
-             SceneFile::kFormat + "\")");
+        fail(kOtherFormat, {shown(*format), SceneFile::kFormat});
     const auto version = root.find("version");
-    if (version == root.end()) fail("it has no \"version\"");
+    if (version == root.end()) fail(kNoVersion);
     int major = -1, minor = -1;
     if (version->is_string()) {
         const std::string v = version->get<std::string>();
@@ -193,11 +276,10 @@ void readVersion(const Json& root) {
             if (ec2 != std::errc() || q != end) minor = -1;
         }
     }
-    if (major < 0 || minor < 0) fail("\"version\" must be \"MAJOR.MINOR\", not " + shown(*version));
+    if (major < 0 || minor < 0) fail(kBadVersion, {shown(*version)});
     if (major > SceneFile::kMajor)
-        fail("made by a newer Quillow (scene version " + version->get<std::string>() +
-             "; this program reads version " + std::to_string(SceneFile::kMajor) + ".x)");
-    if (major < 1) fail("scene version " + version->get<std::string>() + " does not exist");
+        fail(kNewer, {version->get<std::string>(), std::to_string(SceneFile::kMajor)});
+    if (major < 1) fail(kNoSuchVersion, {version->get<std::string>()});
 }
 
 void readStyle(const Section& s, Scene::Style& style, bool marker) {
@@ -235,6 +317,15 @@ Scene readScene(const Json& root) {
         p->steps("line_families", scene.lineSpiralMask);
         p->step("polygon_family", scene.polygonSpiralMask);
         p->real("growth_speed", scene.growthSpeed, 0.0, 1.0);
+        if (const auto g = p->section("growth")) {
+            GrowthState growth;
+            g->whole("live_points", growth.livePoints, 0, scene.pointCount);
+            int newest = 0;
+            g->whole("newest_number", newest, INT32_MIN, INT32_MAX);
+            growth.newestNumber = newest;
+            g->real("newest_age", growth.newestAge, -1.0, 0.0);
+            scene.growth = growth;
+        }
     }
     if (const auto d = top.section("drawing")) {
         if (const auto s = d->section("points")) {
@@ -255,6 +346,8 @@ Scene readScene(const Json& root) {
     }
     if (const auto c = top.section("colour_period")) {
         c->real("initial", scene.period, 0.0, 1000.0);
+        double current = 0.0;
+        if (c->real("current", current, -kMaxPeriod, kMaxPeriod)) scene.currentPeriod = current;
         c->real("increment", scene.periodStep, -1.0, 1.0);
         c->real("origin", scene.periodOrigin, 0.0, 1.0);
         c->flag("overlay", scene.overlay);
@@ -263,8 +356,7 @@ Scene readScene(const Json& root) {
         c->point("centre", scene.centre);
         c->point("eye", scene.eye);
         const Vec<double, 3> d = scene.eye - scene.centre;
-        if (!(std::sqrt(dot(d, d)) >= 0.001))
-            fail("camera.eye must stand apart from camera.centre");
+        if (!(std::sqrt(dot(d, d)) >= 0.001)) fail(kEyeAtCentre);
     }
     return scene;
 }
@@ -313,43 +405,71 @@ Ordered style(const Scene::Style& s) {
 SceneFile::Result SceneFile::parse(std::string_view bytes, const std::string& name) {
     Result result;
     try {
-        if (bytes.size() > kMaxBytes) fail("too large for a scene (over 1 MiB)");
-        if (depthOf(bytes) > kMaxDepth) fail("not a Quillow scene (nested too deeply)");
+        if (bytes.size() > kMaxBytes) fail(kTooLarge);
+        if (bytes.find_first_not_of(" \t\r\n") == std::string_view::npos) fail(kEmpty);
+        // A control character has no place in JSON text, in strings or out:
+        // a picture or any other binary file is told as such, not by what
+        // its bytes happen to look like.
+        if (std::any_of(bytes.begin(), bytes.end(), [](char c) {
+                const auto u = static_cast<unsigned char>(c);
+                return (u < 0x20 && c != '\t' && c != '\n' && c != '\r') || u == 0x7f;
+            }))
+            fail(kBinary);
+        if (depthOf(bytes) > kMaxDepth) fail(kTooDeep);
         Json root;
         try {
             root = Json::parse(bytes.begin(), bytes.end());
         } catch (const Json::parse_error& e) {
-            fail("not a JSON file (syntax error at byte " + std::to_string(e.byte) + ")");
+            fail(kSyntax, {std::to_string(e.byte)});
         } catch (const Json::out_of_range&) {
-            fail("a number in it is too large to read");
+            fail(kHugeNumber);
         }
-        if (!root.is_object()) fail("not a Quillow scene (not a JSON object)");
+        if (!root.is_object()) fail(kNotJsonObject);
         readVersion(root);
         result.scene = readScene(root);
     } catch (const Failure& f) {
-        result.error = name + ": " + f.problem;
+        return refused(name, f);
     } catch (const Json::exception& e) {
         // Not expected once the types are checked; still one line, not a crash.
-        result.error = name + ": " + e.what();
+        return refused(name, Failure{kUnexpected, {e.what()}});
     }
     return result;
 }
 
 SceneFile::Result SceneFile::read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes;
-    if (in) {
-        // One byte over the limit is enough to refuse a huge file.
-        bytes.resize(kMaxBytes + 1);
-        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        bytes.resize(static_cast<std::size_t>(in.gcount()));
+    std::string bytes, systemError;
+    // One byte over the limit is enough to refuse a huge file.
+    switch (RegularFile::read(path, kMaxBytes + 1, bytes, systemError)) {
+        case RegularFile::Kind::Regular:
+            return parse(bytes, path);
+        case RegularFile::Kind::Unreadable:
+            return refused(path, Failure{kCannotRead, {systemError}});
+        case RegularFile::Kind::Folder:
+            return refused(path, Failure{kFolder, {}});
+        case RegularFile::Kind::Pipe:
+            return refused(path, Failure{kPipe, {}});
+        case RegularFile::Kind::Socket:
+            return refused(path, Failure{kSocket, {}});
+        case RegularFile::Kind::Device:
+            return refused(path, Failure{kDevice, {}});
+        case RegularFile::Kind::Other:
+            break;
     }
-    if (!in && !in.eof()) {
-        const int error = errno;
-        return {std::nullopt, path + ": cannot read it (" +
-                                  std::string(error ? std::strerror(error) : "read error") + ")"};
+    return refused(path, Failure{kNotRegular, {}});
+}
+
+std::string SceneFile::fill(std::string_view text, const std::vector<std::string>& values) {
+    std::string out;
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 1 < text.size() && text[i + 1] == 's' && next < values.size()) {
+            out += values[next++];
+            ++i;
+        } else {
+            out += text[i];
+        }
     }
-    return parse(bytes, path);
+    return out;
 }
 
 std::string SceneFile::text(const Scene& s) {
@@ -372,6 +492,12 @@ std::string SceneFile::text(const Scene& s) {
     p["line_families"] = lines;
     p["polygon_family"] = polygonStep;
     p["growth_speed"] = s.growthSpeed;
+    if (s.growth) {
+        Ordered& g = p["growth"];
+        g["live_points"] = s.growth->livePoints;
+        g["newest_number"] = s.growth->newestNumber;
+        g["newest_age"] = s.growth->newestAge;
+    }
 
     Ordered& d = root["drawing"];
     d["points"] = style(s.pointStyle);
@@ -386,6 +512,7 @@ std::string SceneFile::text(const Scene& s) {
 
     Ordered& c = root["colour_period"];
     c["initial"] = s.period;
+    if (s.currentPeriod) c["current"] = *s.currentPeriod;
     c["increment"] = s.periodStep;
     c["origin"] = s.periodOrigin;
     c["overlay"] = s.overlay;

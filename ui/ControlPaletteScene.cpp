@@ -153,7 +153,8 @@ void ControlPalette::showScene(const Scene& s, double pointSizeFraction, double 
     setActive(lightingIndicator, s.lighting);
     lighting.emit(s.lighting);
 
-    // Regrown from nothing, as "Reiniciar" does.
+    // Regrown from nothing, as "Reiniciar" does (a scene that keeps its
+    // growth is set back to it by the caller).
     restartGrowth.emit();
     if (paletteWindow) paletteWindow->redraw();
 }

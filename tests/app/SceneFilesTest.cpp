@@ -12,10 +12,15 @@
 #include <FL/gl.h>
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -24,6 +29,7 @@
 #include <vector>
 
 #include "app/StaticObjects.h"
+#include "i18n/Translation.h"
 #include "scene/SceneFile.h"
 #include "tests/app/ProgramDriver.h"
 #include "tests/support/FailingRename.h"
@@ -181,14 +187,40 @@ class SceneFilesTest : public ::testing::Test {
     FileDialogs::Tell savedTell = FileDialogs::tell;
 };
 
+// Grabs the view's frame `framesOn` frames from now (0: the next frame).
+std::vector<unsigned char> frameOf(ProgramDriver& driver, int framesOn = 0) {
+    Quillow& q = driver.program();
+    FrameGrab grab;
+    grab.view = q.glView;
+    grab.countdown = framesOn;
+    q.glView->drawFrame.connect(&grab, &FrameGrab::onFrame);
+    EXPECT_TRUE(driver.runFrames(framesOn + 1));
+    return grab.rgb;
+}
+
+// A scene as an older 1.x program wrote it: without the view's state.
+std::string olderText(Scene scene) {
+    scene.growth.reset();
+    scene.currentPeriod.reset();
+    std::string text = SceneFile::text(scene);
+    const std::string version = "\"version\": \"1.1\"";
+    const std::size_t at = text.find(version);
+    EXPECT_NE(at, std::string::npos);
+    if (at != std::string::npos) text.replace(at, version.size(), "\"version\": \"1.0\"");
+    return text;
+}
+
 // Every setting away from its start-up value through the palette's widgets
-// (and the camera by the mouse), saved; a fresh program opens the file.
+// (and the camera by the mouse), saved while it grows and drifts; a fresh
+// program opens the file and its first frame is the frame the saving program
+// drew next: same ring, same colours. The same settings as a 1.0 file are
+// regrown from nothing, as "Reiniciar" regrows them.
 TEST_F(SceneFilesTest, SavedSceneOpensAsItWasInAFreshProgram) {
     std::vector<std::string> widgetsBefore;
     double pointSlider = 0, lineSlider = 0;
     ModelState before;
-    std::vector<unsigned char> pixelsBefore;
-    const std::string path = file("round.quillow");
+    std::vector<unsigned char> nextFrame, regrownFrame;
+    const std::string path = file("round.quillow"), older = file("older.quillow");
     {
         auto driver = start();
         Quillow& q = driver->program();
@@ -243,89 +275,214 @@ TEST_F(SceneFilesTest, SavedSceneOpensAsItWasInAFreshProgram) {
         ASSERT_TRUE(driver->runFrames(3));
 
         ASSERT_EQ(q.sceneFiles.saveFile(path), "");
-        // The same growth and period as an opened scene: regrown from its
-        // "Inicial" period.
-        press(findByLabel(p.paletteScroll, "Reiniciar"));
-        press(p.resetButton);
-        FrameGrab grab;
-        grab.view = q.glView;
-        grab.countdown = 39;
-        q.glView->drawFrame.connect(&grab, &FrameGrab::onFrame);
-        ASSERT_TRUE(driver->runFrames(40));
-        pixelsBefore = grab.rgb;
         widgetsBefore = widgets(p);
         pointSlider = p.pointSizeSlider->value();
         lineSlider = p.lineWidthSlider->value();
         before = model(q);
         EXPECT_FALSE(before.scene == Scene{});
-    }
+        ASSERT_TRUE(before.scene.growth);
+        EXPECT_GT(before.scene.growth->livePoints, 100);  // grown, still filling
+        EXPECT_LT(before.scene.growth->livePoints, 1597);
+        nextFrame = frameOf(*driver);
 
+        std::ofstream(older) << olderText(before.scene);
+        press(findByLabel(p.paletteScroll, "Reiniciar"));
+        press(p.resetButton);
+        regrownFrame = frameOf(*driver, 39);
+    }
+    {
+        auto driver = start();
+        Quillow& q = driver->program();
+        ASSERT_EQ(q.sceneFiles.openFile(path), "");
+        EXPECT_EQ(q.sceneFiles.path(), path);
+        EXPECT_EQ(widgets(q.palette), widgetsBefore);
+        // A slider position gives whole pixels: the opened slider gives the same.
+        EXPECT_NEAR(q.palette.pointSizeSlider->value(), pointSlider, 0.005);
+        EXPECT_NEAR(q.palette.lineWidthSlider->value(), lineSlider, 0.005);
+        EXPECT_EQ(q.surface.points.growth(), before.scene.growth);
+        EXPECT_EQ(q.surface.period, before.scene.currentPeriod);
+        const std::vector<unsigned char> first = frameOf(*driver);
+        ASSERT_EQ(first.size(), nextFrame.size());
+        EXPECT_TRUE(first == nextFrame);
+        // The rest of the model (the sizes are set at the first frame), with
+        // the growth and drift of that frame left out.
+        ModelState after = model(q);
+        after.scene.growth = before.scene.growth;
+        after.scene.currentPeriod = before.scene.currentPeriod;
+        after.period = before.period;
+        EXPECT_TRUE(after == before)
+            << SceneFile::text(after.scene) << SceneFile::text(before.scene) << after.pointSize
+            << " " << before.pointSize;
+    }
+    {
+        auto driver = start();
+        Quillow& q = driver->program();
+        ASSERT_EQ(q.sceneFiles.openFile(older), "");
+        EXPECT_EQ(widgets(q.palette), widgetsBefore);
+        EXPECT_EQ(q.surface.points.size(), 0);  // regrown from nothing
+        EXPECT_EQ(q.surface.period, 0.5);       // from "Inicial"
+        const std::vector<unsigned char> regrown = frameOf(*driver, 39);
+        ASSERT_EQ(regrown.size(), regrownFrame.size());
+        EXPECT_TRUE(regrown == regrownFrame);
+    }
+}
+
+// Growth stopped (speed 0, the natural way to keep a view) after minutes of
+// drift, and the drift stopped too: the frame shown when saving is the first
+// frame after opening, full ring, many colour rings and all.
+TEST_F(SceneFilesTest, FrozenSceneAfterLongDriftOpensAsTheViewWhenSaved) {
+    const std::string path = file("frozen.quillow");
+    std::vector<unsigned char> shownWhenSaved;
+    double driftedPeriod = 0;
+    {
+        auto driver = start();
+        Quillow& q = driver->program();
+        ControlPalette& p = q.palette;
+        set(p.speedSlider, 0.6);
+        set(p.periodStepInput, 0.0005);
+        // Three minutes at 60 frames a second, without drawing them.
+        q.surface.prepareFrame(3 * 60 * 60);
+        ASSERT_EQ(q.surface.points.size(), q.surface.points.count());
+        set(p.speedSlider, 0.0);
+        press(p.stopButton);
+        driftedPeriod = q.surface.period;
+        ASSERT_GT(driftedPeriod, 5.0);
+        shownWhenSaved = frameOf(*driver, 1);
+        ASSERT_EQ(q.sceneFiles.saveFile(path), "");
+    }
     auto driver = start();
     Quillow& q = driver->program();
     ASSERT_EQ(q.sceneFiles.openFile(path), "");
-    EXPECT_EQ(q.sceneFiles.path(), path);
-    FrameGrab grab;
-    grab.view = q.glView;
-    grab.countdown = 39;
-    q.glView->drawFrame.connect(&grab, &FrameGrab::onFrame);
-    ASSERT_TRUE(driver->runFrames(40));
-    EXPECT_EQ(widgets(q.palette), widgetsBefore);
-    // A slider position gives whole pixels: the opened slider gives the same.
-    EXPECT_NEAR(q.palette.pointSizeSlider->value(), pointSlider, 0.005);
-    EXPECT_NEAR(q.palette.lineWidthSlider->value(), lineSlider, 0.005);
-    const ModelState after = model(q);
-    EXPECT_TRUE(after == before) << SceneFile::text(after.scene) << SceneFile::text(before.scene)
-                                 << after.pointSize << " " << before.pointSize;
-    ASSERT_EQ(grab.rgb.size(), pixelsBefore.size());
-    EXPECT_TRUE(grab.rgb == pixelsBefore);
+    const std::vector<unsigned char> first = frameOf(*driver);
+    EXPECT_EQ(q.surface.points.size(), q.surface.points.count());
+    EXPECT_EQ(q.surface.period, driftedPeriod);
+    ASSERT_EQ(first.size(), shownWhenSaved.size());
+    EXPECT_TRUE(first == shownWhenSaved);
+    // Nothing moves on at speed 0 with the drift stopped.
+    EXPECT_TRUE(frameOf(*driver, 5) == shownWhenSaved);
 }
 
-// Each kind of bad file is told in a dialog, and the program, its widgets
-// and the open file's name stay as they were.
-TEST_F(SceneFilesTest, BadFilesAreToldAndChangeNothing) {
+// The program's language as the user's environment sets it.
+class Language {
+  public:
+    explicit Language(const char* lang) {
+        for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+            if (const char* v = std::getenv(name)) saved_.emplace_back(name, v);
+            unsetenv(name);
+        }
+        setenv("LANG", lang, 1);
+        const Translation language;
+    }
+    ~Language() {
+        unsetenv("LANG");
+        for (const auto& [name, value] : saved_) setenv(name.c_str(), value.c_str(), 1);
+        const Translation language;
+    }
+
+  private:
+    std::vector<std::pair<std::string, std::string>> saved_;
+};
+
+// Each kind of bad file, and anything that is not a regular file, is told in
+// a dialog within a second, in one language: the headline and the reason,
+// with the file's name and the failing value in it. The program, its widgets,
+// its picture and the open file's name stay as they were.
+TEST_F(SceneFilesTest, BadFilesAreToldInTheUsersLanguageAndChangeNothing) {
     auto driver = start();
     Quillow& q = driver->program();
     Scene opened;
     opened.pointCount = 777;
     opened.sphere = false;
     opened.centre = {0.2, 0.1, 0.0};
+    opened.growthSpeed = 0.0;  // a still picture to compare
+    opened.periodStep = 0.0;
     SceneFile::write(file("good.quillow"), opened);
     Answers::file = file("good.quillow");
     q.sceneFiles.open();
     ASSERT_TRUE(Answers::told.empty());
     ASSERT_TRUE(driver->runFrames(5));
+    const std::vector<unsigned char> picture = frameOf(*driver);
 
     const std::string head = R"({"format": "quillow-scene", "version": "1.0", )";
+    const std::pair<const char*, std::string> contents[] = {
+        {"text.quillow", "hello"},
+        {"format.quillow", R"({"format": "other", "version": "1.0"})"},
+        {"newer.quillow", R"({"format": "quillow-scene", "version": "3.1"})"},
+        {"type.quillow", head + R"("drawing": {"lighting": "on"}})"},
+        {"range.quillow", head + R"("pattern": {"points": 100000}})"},
+        {"picture.quillow", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR[[[[", 20)},
+        {"empty.quillow", ""},
+    };
+    for (const auto& [name, bytes] : contents) std::ofstream(file(name)) << bytes;
+    ASSERT_EQ(mkfifo(file("fifo.quillow").c_str(), 0600), 0);
+    const int listening = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = file("socket.quillow");
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    std::copy(socketPath.begin(), socketPath.end(), address.sun_path);
+    ASSERT_EQ(bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    fs::create_directory(file("folder.quillow"));
     const struct {
-        const char* name;
-        std::string bytes;  // none: no such file
-        std::string problem;
+        std::string path, spanish, english;
     } cases[] = {
-        {"text.quillow", "hello", "not a JSON file (syntax error at byte 1)"},
-        {"format.quillow", R"({"format": "other", "version": "1.0"})",
+        {file("text.quillow"), "no es un archivo JSON (error de sintaxis en el byte 1)",
+         "not a JSON file (syntax error at byte 1)"},
+        {file("format.quillow"),
+         "no es una escena de Quillow (su formato es \"other\", no \"quillow-scene\")",
          "not a Quillow scene (its format is \"other\", not \"quillow-scene\")"},
-        {"newer.quillow", R"({"format": "quillow-scene", "version": "3.1"})",
+        {file("newer.quillow"),
+         "creada por un Quillow más reciente (versión de escena 3.1; este programa lee la "
+         "versión 1.x)",
          "made by a newer Quillow (scene version 3.1; this program reads version 1.x)"},
-        {"type.quillow", head + R"("drawing": {"lighting": "on"}})",
+        {file("type.quillow"), "drawing.lighting debe ser true o false, no \"on\"",
          "drawing.lighting must be true or false, not \"on\""},
-        {"range.quillow", head + R"("pattern": {"points": 100000}})",
+        {file("range.quillow"), "pattern.points vale 100000, fuera del intervalo de 50 a 99999",
          "pattern.points is 100000, outside 50 to 99999"},
-        {"missing.quillow", "", "cannot read it (No such file or directory)"},
+        {file("picture.quillow"), "no es un archivo JSON", "not a JSON file"},
+        {file("empty.quillow"), "vacío", "empty"},
+        {file("fifo.quillow"), "es una tubería con nombre (FIFO), no un archivo",
+         "it is a named pipe (FIFO), not a file"},
+        {socketPath, "es un socket, no un archivo", "it is a socket, not a file"},
+        {"/dev/zero", "es un dispositivo, no un archivo", "it is a device, not a file"},
+        {file("folder.quillow"), "es una carpeta, no un archivo", "it is a folder, not a file"},
+        {file("missing.quillow"), "no se puede leer (No such file or directory)",
+         "cannot read it (No such file or directory)"},
     };
     const std::vector<std::string> widgetsBefore = widgets(q.palette);
     const ModelState before = model(q);
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        if (!c.bytes.empty()) std::ofstream(file(c.name)) << c.bytes;
+    for (const bool english : {false, true}) {
+        std::optional<Language> language;
+        if (english) language.emplace("en_US.UTF-8");
+        const std::string headline =
+            english ? "The scene cannot be opened." : "No se puede abrir la escena.";
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.path);
+            Answers::told.clear();
+            Answers::file = c.path;
+            const auto start = std::chrono::steady_clock::now();
+            q.sceneFiles.open();
+            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+            EXPECT_EQ(Answers::told, std::vector<std::string>{headline + "\n" + c.path + ": " +
+                                                              (english ? c.english : c.spanish)});
+            EXPECT_EQ(widgets(q.palette), widgetsBefore);
+            EXPECT_TRUE(model(q) == before);
+            EXPECT_EQ(q.sceneFiles.path(), file("good.quillow"));
+        }
+        // A scene that cannot be written: the writer's reason in the same
+        // language, the system's own words (which follow the locale) inside.
         Answers::told.clear();
-        Answers::file = file(c.name);
-        q.sceneFiles.open();
-        EXPECT_EQ(Answers::told, std::vector<std::string>{"No se puede abrir la escena.\n" +
-                                                          file(c.name) + ": " + c.problem});
-        EXPECT_EQ(widgets(q.palette), widgetsBefore);
-        EXPECT_TRUE(model(q) == before);
-        EXPECT_EQ(q.sceneFiles.path(), file("good.quillow"));
+        Answers::file = file("no/such/x.quillow");
+        q.sceneFiles.saveAs();
+        EXPECT_EQ(Answers::told,
+                  std::vector<std::string>{
+                      english ? "The scene cannot be saved.\ncannot write “" +
+                                    file("no/such/x.quillow") + "”: No such file or directory"
+                              : "No se puede guardar la escena.\nno se puede escribir «" +
+                                    file("no/such/x.quillow") + "»: No such file or directory"});
     }
+    close(listening);
+    EXPECT_TRUE(frameOf(*driver) == picture);
     // Cancelling the chooser does nothing at all.
     Answers::told.clear();
     Answers::file.reset();
@@ -363,7 +520,8 @@ TEST_F(SceneFilesTest, SaveAsAddsTheExtensionAndAsksBeforeReplacing) {
     Answers::file = (dir / "no" / "such" / "x.quillow").string();
     q.sceneFiles.saveAs();
     ASSERT_EQ(Answers::told.size(), 1u);
-    EXPECT_EQ(Answers::told[0].rfind("No se puede guardar la escena.\ncannot write '", 0), 0u)
+    EXPECT_EQ(Answers::told[0].rfind("No se puede guardar la escena.\nno se puede escribir «", 0),
+              0u)
         << Answers::told[0];
     EXPECT_EQ(q.sceneFiles.path(), file("mine.quillow"));
 }

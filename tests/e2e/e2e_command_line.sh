@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# quillow's command line: --help and --version print and exit 0; any other
+# quillow's command line: --help (-h) and --version print and exit 0; any other
 # argument gets one line and status 2; no X display one clear line and
 # status 1; a bad scene file at start is told and the program runs on.
 #   e2e_command_line.sh QUILLOW CLOSE_WINDOW
@@ -27,10 +27,12 @@ expect() {  # status, standard output, standard error, what
 
 run --version
 expect 0 "quillow 1.0" "" "--version"
-run --help
-[ "$STATUS" = 0 ] && [ -z "$ERR" ] || fail "--help: status $STATUS, '$ERR'"
-grep -q '^Usage: quillow \[FILE.quillow\]$' "$E2E_TMP/out" || fail "--help has no usage line"
-pass "--help"
+for help in --help -h; do
+  run "$help"
+  [ "$STATUS" = 0 ] && [ -z "$ERR" ] || fail "$help: status $STATUS, '$ERR'"
+  grep -q '^Usage: quillow \[FILE.quillow\]$' "$E2E_TMP/out" || fail "$help has no usage line"
+  pass "$help"
+done
 run --bogus
 expect 2 "" "quillow: unknown option '--bogus' (see --help)" "an unknown option"
 run a.quillow b.quillow
@@ -64,7 +66,7 @@ expect 1 "" "quillow: cannot open the X display \":9876\" (no X server there, or
 e2e_start "$E2E_TMP/none.quillow"
 MAIN=$(e2e_find_window "$E2E_TITLE")
 e2e_find_window "Quillow" >/dev/null   # the message's window
-grep -qx "quillow: No se puede abrir la escena. $E2E_TMP/none.quillow: cannot read it (No such file or directory)" \
+grep -qx "quillow: No se puede abrir la escena. $E2E_TMP/none.quillow: no se puede leer (No such file or directory)" \
   "$E2E_TMP/quillow.log" || fail "no message for the missing scene: $(cat "$E2E_TMP/quillow.log")"
 pass "a missing scene at start is told"
 kill "$QUILLOW_PID"

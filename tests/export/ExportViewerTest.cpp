@@ -18,7 +18,8 @@
 
 namespace {
 
-// Reads the view's back buffer while the frame that fills the ring is drawn.
+// Reads the view's back buffer while the frame that fills the ring of
+// `surface` is drawn (with no surface: the next frame).
 struct FrameGrab : sigslot::has_slots<sigslot::multi_threaded_local> {
     FibSurface* surface = nullptr;
     int width = 0, height = 0;
@@ -27,7 +28,7 @@ struct FrameGrab : sigslot::has_slots<sigslot::multi_threaded_local> {
 
     void onFrame() {
         ++frame;
-        if (fullFrame || surface->points.size() < surface->points.count()) return;
+        if (fullFrame || (surface && surface->points.size() < surface->points.count())) return;
         fullFrame = frame;
         std::vector<unsigned char> rows(std::size_t(width) * height * 3);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -45,6 +46,19 @@ std::vector<unsigned char> readPng(const std::string& path) {
     image.format = PNG_FORMAT_RGB;
     std::vector<unsigned char> rgb(PNG_IMAGE_SIZE(image));
     if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return {};
+    return rgb;
+}
+
+// `quillow-export --scene BASE.quillow -o BASE.png`'s picture; both files are
+// removed.
+std::vector<unsigned char> exportedScene(const std::string& base) {
+    const int status = std::system(
+        (std::string(QUILLOW_EXPORT) + " --scene " + base + ".quillow -o " + base + ".png")
+            .c_str());
+    std::vector<unsigned char> rgb =
+        status == 0 ? readPng(base + ".png") : std::vector<unsigned char>{};
+    std::filesystem::remove(base + ".png");
+    std::filesystem::remove(base + ".quillow");
     return rgb;
 }
 
@@ -91,8 +105,9 @@ TEST(ExportAgainstTheViewer, DefaultPngIsTheViewersFirstFullFrame) {
 
 namespace {
 
-// A scene opened in the running viewer is regrown; the first frame that shows
-// its ring full equals `quillow-export --scene FILE -o FILE.png`.
+// A scene without the saved growth (an older one) opened in the running
+// viewer is regrown; the first frame that shows its ring full equals
+// `quillow-export --scene FILE -o FILE.png`.
 TEST(ExportAgainstTheViewer, ScenePngIsTheViewersFirstFullFrameOfTheScene) {
     Scene s;
     s.pointCount = 1200;
@@ -130,15 +145,44 @@ TEST(ExportAgainstTheViewer, ScenePngIsTheViewersFirstFullFrameOfTheScene) {
     ASSERT_TRUE(driver.runFrames(300, 300.0));
     ASSERT_GT(grab.fullFrame, 150);  // 200 frames at speed 0.5
 
-    ASSERT_EQ(std::system((std::string(QUILLOW_EXPORT) + " --scene " + base + ".quillow -o " +
-                           base + ".png")
-                              .c_str()),
-              0);
-    const std::vector<unsigned char> exported = readPng(base + ".png");
-    std::filesystem::remove(base + ".png");
-    std::filesystem::remove(base + ".quillow");
+    const std::vector<unsigned char> exported = exportedScene(base);
     ASSERT_EQ(exported.size(), grab.rgb.size());
     EXPECT_EQ(differingPixels(exported, grab.rgb), 0);
+}
+
+// A scene saved while the pattern grows (its ring partly full) and its colours
+// drift keeps the view: `quillow-export --scene FILE` draws the frame the
+// saving viewer draws next, as the viewer does on opening it; at speed 0 it
+// is the pattern as saved, not regrown.
+TEST(ExportAgainstTheViewer, SavedViewPngIsTheViewersNextFrame) {
+    for (const double speed : {0.1, 0.0}) {
+        SCOPED_TRACE(speed);
+        ProgramDriver driver;
+        Quillow& q = driver.program();
+        driver.show();
+        ASSERT_TRUE(driver.runFrames(500));
+        q.surface.setGrowthSpeed(speed);
+        q.surface.setPeriodStep(0.002);
+        ASSERT_TRUE(driver.runFrames(2));
+        ASSERT_GT(q.surface.points.size(), 1000);
+        ASSERT_LT(q.surface.points.size(), 4000);
+        const std::string base = (std::filesystem::temp_directory_path() /
+                                  ("quillow-viewer-saved-" + std::to_string(getpid())))
+                                     .string();
+        ASSERT_EQ(q.sceneFiles.saveFile(base + ".quillow"), "");
+        FrameGrab next;
+        next.width = q.glView->w();
+        next.height = q.glView->h();
+        q.glView->drawFrame.connect(&next, &FrameGrab::onFrame);
+        ASSERT_TRUE(driver.runFrames(1));
+
+        const std::vector<unsigned char> exported = exportedScene(base);
+        ASSERT_EQ(exported.size(), next.rgb.size());
+        // The window's and the off-screen buffer's depth tests may settle a
+        // line lying on a polygon differently at a pixel or so; a regrown
+        // pattern or another period differs in thousands.
+        EXPECT_LE(differingPixels(exported, next.rgb), 20);
+    }
 }
 
 }  // namespace

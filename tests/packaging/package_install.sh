@@ -47,7 +47,7 @@ pass "message catalogues: $(cd "$po_dir" && ls -- *.po | paste -sd' ')"
 desktop=$prefix/share/applications/org.example.Quillow.desktop
 desktop-file-validate "$desktop" || fail "desktop-file-validate rejects the desktop entry"
 for line in "Name=Quillow" "Exec=quillow %f" "StartupWMClass=quillow" "Icon=org.example.Quillow" \
-            "Categories=Education;Science;Math;" "Terminal=false" \
+            "Categories=Science;Math;Biology;" "Terminal=false" \
             "MimeType=application/x-quillow;"; do
   grep -qxF "$line" "$desktop" || fail "desktop entry lacks $line"
 done
@@ -78,7 +78,8 @@ manual_page() {
     grep -qx "$section" <<<"$text" || fail "manual page $1.1 has no $section section"
   done
 }
-manual_page quillow NAME SYNOPSIS DESCRIPTION MOUSE "CONTROL PALETTE" FILES "EXIT STATUS"
+manual_page quillow NAME SYNOPSIS DESCRIPTION MOUSE "CONTROL PALETTE" FILES "SCENE FILES" \
+  "EXIT STATUS"
 manual_page quillow-export NAME SYNOPSIS DESCRIPTION OPTIONS "EXIT STATUS"
 pass "manual pages format without warnings and have their sections"
 

@@ -287,3 +287,33 @@ TEST(FibPointSet, PlacementAgreesWithTheFormulas) {
         }
     }
 }
+
+// A ring set back to another's growth is placed exactly as that one, points
+// and numbers; a growth that does not fit the ring is brought into it.
+TEST(FibPointSet, GrowthSetBackPlacesTheSamePoints) {
+    FibPointSet grown;
+    grown.setCount(500);
+    grown.setNaturalDensity();
+    for (int i = 0; i < 37; ++i) grown.advance(7.3);
+    const GrowthState saved = grown.growth();
+    ASSERT_GT(saved.livePoints, 200);
+    ASSERT_LT(saved.livePoints, 500);
+
+    FibPointSet opened;
+    opened.setCount(500);
+    opened.setNaturalDensity();
+    opened.advance(3.0);  // another growth, forgotten
+    opened.setGrowth(saved);
+    opened.advance(0.0);
+    EXPECT_EQ(opened.growth(), saved);
+    for (int i = 0; i < grown.size(); ++i) {
+        EXPECT_EQ(opened.position(i), grown.position(i)) << i;
+        EXPECT_EQ(opened.number(i), grown.number(i)) << i;
+    }
+
+    opened.setGrowth({9999, 123, std::nan("")});
+    EXPECT_EQ(opened.growth(), (GrowthState{500, 123, 0.0}));
+    opened.setGrowth({0, 77, -0.5});  // empty: the next advance starts at 0
+    opened.advance(0.0);
+    EXPECT_EQ(opened.growth(), (GrowthState{1, 0, 0.0}));
+}

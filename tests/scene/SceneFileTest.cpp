@@ -2,9 +2,12 @@
 // reading, the text is stable, and each kind of bad file is refused with one
 // line that names the file and the first problem.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -26,6 +29,7 @@ Scene unusual() {
     s.lineSpiralMask = (1u << 0) | (1u << 5) | (1u << 15);
     s.polygonSpiralMask = 1u << 3;
     s.growthSpeed = 0.0625;
+    s.growth = GrowthState{1234, -2147483000, -0.375};  // numbers past 2^31 wrap
     s.pointStyle = {false, Scene::ColourMode::Flow, {0.2f, 0.4f, 0.6f}, 0.25};
     s.lineStyle = {false, Scene::ColourMode::Marker, {1.0f / 255, 128.0f / 255, 1.0f}, 0.75};
     s.polygonStyle = {false, Scene::ColourMode::Fixed, {0.1f, 0.7f, 0.9f}, 0.125};
@@ -35,6 +39,7 @@ Scene unusual() {
     s.lighting = false;
     s.background = {0.0f, 0.3f, 1.0f};
     s.period = 1.25;
+    s.currentPeriod = -123456.789;  // drifted far below "Inicial"
     s.periodStep = -0.000003;
     s.periodOrigin = 0.5;
     s.overlay = true;
@@ -60,7 +65,7 @@ TEST(SceneFile, EverySettingSurvivesTheText) {
 TEST(SceneFile, TextIsStableAndReadable) {
     const std::string text = SceneFile::text(Scene{});
     EXPECT_EQ(text, SceneFile::text(Scene{}));
-    EXPECT_EQ(text.rfind("{\n  \"format\": \"quillow-scene\",\n  \"version\": \"1.0\",\n", 0), 0u)
+    EXPECT_EQ(text.rfind("{\n  \"format\": \"quillow-scene\",\n  \"version\": \"1.1\",\n", 0), 0u)
         << text;
     // Keys in a fixed order, short decimals for the colours.
     const auto at = [&](const char* key) { return text.find(key); };
@@ -89,9 +94,12 @@ TEST(SceneFile, BadFilesAreRefusedWithTheirFirstProblem) {
     const struct {
         std::string bytes, message;
     } cases[] = {
-        {"", "s.quillow: not a JSON file (syntax error at byte 1)"},
+        {"", "s.quillow: empty"},
+        {" \n\t\r\n", "s.quillow: empty"},
         {"{\"format\": \"quillow-scene\",", "s.quillow: not a JSON file (syntax error at byte 28)"},
-        {"\x89PNG\r\n", "s.quillow: not a JSON file (syntax error at byte 1)"},
+        // A picture's bytes hold brackets too: binary, not deep nesting.
+        {"\x89PNG\r\n\x1a\n" + std::string(40, '[') + '\0', "s.quillow: not a JSON file"},
+        {"{\"format\": \"quillow-scene\"\x01}", "s.quillow: not a JSON file"},
         {"[1, 2]", "s.quillow: not a Quillow scene (not a JSON object)"},
         {"{}", "s.quillow: not a Quillow scene (it has no \"format\")"},
         {R"({"format": "svg", "version": "1.0"})",
@@ -137,6 +145,17 @@ TEST(SceneFile, BadFilesAreRefusedWithTheirFirstProblem) {
          "s.quillow: drawing.lines.width is 0, outside 1 to 1024"},
         {head + R"("colour_period": {"increment": -2}})",
          "s.quillow: colour_period.increment is -2, outside -1 to 1"},
+        {head + R"("colour_period": {"current": 2e9}})",
+         "s.quillow: colour_period.current is 2e+09, outside -1e+09 to 1e+09"},
+        {head + R"("pattern": {"points": 300, "growth": {"live_points": 301}}})",
+         "s.quillow: pattern.growth.live_points is 301, outside 0 to 300"},
+        {head + R"("pattern": {"growth": {"newest_number": 2147483648}}})",
+         "s.quillow: pattern.growth.newest_number is 2147483648, outside -2147483648 to "
+         "2147483647"},
+        {head + R"("pattern": {"growth": {"newest_age": 0.5}}})",
+         "s.quillow: pattern.growth.newest_age is 0.5, outside -1 to 0"},
+        {head + R"("pattern": {"growth": 12}})",
+         "s.quillow: pattern.growth must be an object, not 12"},
         {head + R"("camera": {"eye": [0, 0, 1e400]}})",
          "s.quillow: a number in it is too large to read"},
         {head + R"("camera": {"eye": [0, 0, 1e7]}})",
@@ -203,8 +222,6 @@ TEST_F(SceneFiles, UnreadableAndUnwritableFilesAreTold) {
     const std::string missing = (dir / "missing.quillow").string();
     EXPECT_EQ(SceneFile::read(missing).error,
               missing + ": cannot read it (No such file or directory)");
-    EXPECT_EQ(SceneFile::read(dir.string()).error.rfind(dir.string() + ": cannot read it (", 0),
-              0u);
 
     // A failed write leaves the old file as it was.
     const std::string path = (dir / "kept.quillow").string();
@@ -217,6 +234,38 @@ TEST_F(SceneFiles, UnreadableAndUnwritableFilesAreTold) {
     }
     EXPECT_THROW(SceneFile::write((dir / "no" / "such.quillow").string(), Scene{}),
                  AtomicFile::Error);
+}
+
+// Anything but a regular file is refused at once, without waiting on it: a
+// FIFO with no writer (opening it would wait for one), a device that never
+// ends, a socket, a folder.
+TEST_F(SceneFiles, OnlyRegularFilesAreRead) {
+    const std::string fifo = (dir / "fifo.quillow").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string socketPath = (dir / "socket.quillow").string();
+    const int listening = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(listening, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    std::copy(socketPath.begin(), socketPath.end(), address.sun_path);
+    ASSERT_EQ(bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    const struct {
+        std::string path, problem;
+    } cases[] = {
+        {fifo, "it is a named pipe (FIFO), not a file"},
+        {socketPath, "it is a socket, not a file"},
+        {"/dev/zero", "it is a device, not a file"},
+        {dir.string(), "it is a folder, not a file"},
+    };
+    for (const auto& c : cases) {
+        const auto start = std::chrono::steady_clock::now();
+        const auto r = SceneFile::read(c.path);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << c.path;
+        EXPECT_FALSE(r.scene);
+        EXPECT_EQ(r.error, c.path + ": " + c.problem);
+    }
+    close(listening);
 }
 
 }  // namespace

@@ -1,0 +1,89 @@
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+
+#include "scene/RegularFile.h"
+
+namespace {
+
+std::wstring wide(const std::string& utf8) {
+    if (utf8.empty()) return {};
+    const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), nullptr, 0);
+    std::wstring w(std::size_t(n > 0 ? n : 0), L'\0');
+    if (n > 0) MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), w.data(), n);
+    return w;
+}
+
+std::string reason(DWORD error) {
+    switch (error) {
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND:
+        case ERROR_INVALID_NAME:
+            return "No such file or directory";
+        case ERROR_ACCESS_DENIED:
+        case ERROR_SHARING_VIOLATION:
+            return "Permission denied";
+        default:
+            return "Windows error " + std::to_string(error);
+    }
+}
+
+class Handle {
+  public:
+    explicit Handle(HANDLE h) : h_(h) {}
+    ~Handle() {
+        if (h_ != INVALID_HANDLE_VALUE) CloseHandle(h_);
+    }
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    HANDLE get() const { return h_; }
+
+  private:
+    HANDLE h_;
+};
+
+}  // namespace
+
+RegularFile::Kind RegularFile::read(const std::string& path, std::size_t limit, std::string& bytes,
+                                    std::string& systemError) {
+    bytes.clear();
+    // Backup semantics open a folder too, so that it can be told apart; a
+    // pipe's client end opens without waiting (a busy pipe fails at once).
+    const Handle file(CreateFileW(wide(path).c_str(), GENERIC_READ,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (file.get() == INVALID_HANDLE_VALUE) {
+        systemError = reason(GetLastError());
+        return Kind::Unreadable;
+    }
+    switch (GetFileType(file.get())) {
+        case FILE_TYPE_DISK:
+            break;
+        case FILE_TYPE_PIPE:
+            return Kind::Pipe;
+        case FILE_TYPE_CHAR:
+            return Kind::Device;
+        default:
+            return Kind::Other;
+    }
+    BY_HANDLE_FILE_INFORMATION info;
+    if (GetFileInformationByHandle(file.get(), &info) &&
+        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        return Kind::Folder;
+    bytes.resize(limit);
+    std::size_t got = 0;
+    while (got < limit) {
+        const DWORD want = DWORD(std::min<std::size_t>(limit - got, 1u << 20));
+        DWORD n = 0;
+        if (!ReadFile(file.get(), bytes.data() + got, want, &n, nullptr)) {
+            systemError = reason(GetLastError());
+            bytes.clear();
+            return Kind::Unreadable;
+        }
+        if (n == 0) break;
+        got += n;
+    }
+    bytes.resize(got);
+    return Kind::Regular;
+}
