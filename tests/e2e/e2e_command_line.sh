@@ -9,11 +9,11 @@ CLOSE_WINDOW=$2
 # shellcheck source=tests/e2e/lib.sh
 source "$(dirname "$0")/lib.sh"
 
-# Runs the program with arguments "$@" (no window is ever shown); sets
-# STATUS, OUT and ERR.
+# Runs the program with arguments "$@" (no window is ever shown: one that
+# starts instead ends by the timeout, status 124); sets STATUS, OUT and ERR.
 run() {
   STATUS=0
-  "$QUILLOW" "$@" >"$E2E_TMP/out" 2>"$E2E_TMP/err" || STATUS=$?
+  timeout 30 "$QUILLOW" "$@" >"$E2E_TMP/out" 2>"$E2E_TMP/err" || STATUS=$?
   OUT=$(cat "$E2E_TMP/out")
   ERR=$(cat "$E2E_TMP/err")
 }

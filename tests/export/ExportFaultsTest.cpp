@@ -171,7 +171,7 @@ TEST_F(ExportTool, IgnoredSignalsStayIgnoredDuringAWrite) {
         int status = 0;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
-        EXPECT_EQ(slurp(output), reference);
+        EXPECT_TRUE(slurp(output) == reference) << slurp(output).size() << " bytes written";
         EXPECT_EQ(listing(), std::vector<std::string>{"p.svg"});
         fs::remove(output);
     }
@@ -243,7 +243,7 @@ TEST_F(ExportTool, LinksAreFollowedAndPipesWrittenDirectly) {
 
     EXPECT_EQ(run("-o sub/link.svg").status, 0);
     EXPECT_TRUE(fs::is_symlink(file("sub/link.svg")));
-    EXPECT_EQ(slurp(file("sub/target.svg")), reference);
+    EXPECT_TRUE(slurp(file("sub/target.svg")) == reference) << "sub/target.svg not written";
 
     // A new file: 0666 less the umask.
     EXPECT_EQ(run("-o dangling.svg", "umask 027;").status, 0);

@@ -58,9 +58,13 @@ class AtomicFileTest : public ::testing::Test {
         return "";
     }
 
-    static mode_t mode(const std::string& path) {
+    // The permission bits in octal, as ls and chmod show them.
+    static std::string mode(const std::string& path) {
         struct stat st;
-        return stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+        if (stat(path.c_str(), &st) != 0) return "none";
+        char text[8];
+        std::snprintf(text, sizeof text, "%04o", unsigned(st.st_mode & 07777));
+        return text;
     }
 
     fs::path dir_;
@@ -104,7 +108,9 @@ TEST_F(AtomicFileTest, NewFilesFollowTheUmaskAndReplacedFilesKeepTheirMode) {
         EXPECT_EQ(write(path, "newer"), "");
         umask(022);
         EXPECT_EQ(slurp(path), "newer");
-        EXPECT_EQ(mode(path), c.expected);
+        char expected[8];
+        std::snprintf(expected, sizeof expected, "%04o", unsigned(c.expected));
+        EXPECT_EQ(mode(path), expected);
     }
     // Through a link: the mode of the file it names.
     fs::create_directory(file("d"));
@@ -114,7 +120,7 @@ TEST_F(AtomicFileTest, NewFilesFollowTheUmaskAndReplacedFilesKeepTheirMode) {
     EXPECT_EQ(write(file("d/link.svg"), "newer"), "");
     EXPECT_TRUE(fs::is_symlink(file("d/link.svg")));
     EXPECT_EQ(slurp(file("d/target.svg")), "newer");
-    EXPECT_EQ(mode(file("d/target.svg")), 0640u);
+    EXPECT_EQ(mode(file("d/target.svg")), "0640");
     umask(saved);
 }
 
