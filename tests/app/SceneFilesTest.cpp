@@ -556,9 +556,11 @@ TEST_F(SceneFilesTest, FailedRenameIsToldAndChangesNothing) {
 
     const FailingRename failing(EIO);
     Answers::replace = true;
-    const std::string noScene = "No se puede guardar la escena.\ncannot write '";
-    const std::string noImage = "No se puede exportar la imagen.\ncannot write '";
-    const std::string reason = "': Input/output error";
+    // The dialog's reason is in the program's language; the system's own
+    // cause (the C locale's here) is passed through.
+    const std::string noScene = "No se puede guardar la escena.\nno se puede escribir «";
+    const std::string noImage = "No se puede exportar la imagen.\nno se puede escribir «";
+    const std::string reason = "»: Input/output error";
     SceneFiles& files = q.sceneFiles;
     const struct {
         void (SceneFiles::*command)();
