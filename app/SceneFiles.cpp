@@ -2,6 +2,7 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Value_Input.H>
+#include <FL/filename.H>
 #include <FL/gl.h>
 #include <sys/stat.h>
 
@@ -9,6 +10,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "app/UserFolders.h"
 #include "i18n/Translation.h"
 #include "phyllotaxis/FibSurface.h"
 #include "render/ClearBuffers.h"
@@ -17,6 +19,7 @@
 #include "scene/SceneFile.h"
 #include "ui/ControlPalette.h"
 #include "ui/FileDialogs.h"
+#include "ui/TypedName.h"
 #include "view/SyncView.h"
 #include "view/TrackView.h"
 #include "writers/AtomicFile.h"
@@ -81,9 +84,11 @@ SceneFiles::SceneFiles(ControlPalette& palette, FibSurface& surface, ClearBuffer
       view_(view) {}
 
 void SceneFiles::open() {
-    const auto chosen =
-        FileDialogs::chooseFile(tr("Abrir escena"), tr("Escenas de Quillow (*.quillow)"), path_);
+    const auto chosen = FileDialogs::chooseFile(tr("Abrir escena"), scenesFilter().c_str(),
+                                                FileDialogs::Purpose::Open, startFolder(),
+                                                TypedName::nameOf(path_));
     if (!chosen) return;
+    lastFolder_ = TypedName::folderOf(*chosen);
     const std::string error = openFile(*chosen);
     if (!error.empty()) FileDialogs::tell(error);
 }
@@ -99,31 +104,55 @@ void SceneFiles::save() {
 
 void SceneFiles::saveAs() {
     const std::string name =
-        askName(tr("Guardar escena como"), tr("Escenas de Quillow (*.quillow)"),
-                path_.empty() ? tr("escena.quillow") : path_, "quillow");
+        askName(tr("Guardar escena como"), scenesFilter(),
+                path_.empty() ? tr("escena.quillow") : TypedName::nameOf(path_), {"quillow"});
     if (name.empty()) return;
     const std::string error = saveFile(name);
     if (!error.empty()) FileDialogs::tell(error);
 }
 
 void SceneFiles::exportImage() {
-    const std::string name = askName(tr("Exportar imagen"), tr("Imágenes PNG o SVG (*.{png,svg})"),
-                                     tr("imagen.png"), "png");
+    const std::string filter = std::string(tr("Imágenes PNG o SVG")) + "\t*.{png,svg}";
+    const std::string name =
+        askName(tr("Exportar imagen"), filter, tr("imagen.png"), {"png", "svg"});
     if (name.empty()) return;
     const std::string error = exportImageTo(name);
     if (!error.empty()) FileDialogs::tell(error);
 }
 
-std::string SceneFiles::askName(const char* title, const char* filter, const std::string& start,
-                                const char* extension) const {
-    const auto chosen = FileDialogs::chooseFile(title, filter, start);
+std::string SceneFiles::scenesFilter() {
+    return std::string(tr("Escenas de Quillow")) + "\t*.quillow";
+}
+
+// The open scene's folder, else the last one chosen, else the user's own.
+std::string SceneFiles::startFolder() const {
+    if (!path_.empty()) {
+        char absolute[FL_PATH_MAX];
+        fl_filename_absolute(absolute, sizeof absolute, path_.c_str());
+        if (const std::string folder = TypedName::folderOf(absolute); !folder.empty())
+            return folder;
+    }
+    if (!lastFolder_.empty()) return lastFolder_;
+    return UserFolders::documents();
+}
+
+std::string SceneFiles::askName(const char* title, const std::string& filter,
+                                const std::string& name,
+                                const std::vector<std::string>& extensions) {
+    const auto chosen = FileDialogs::chooseFile(title, filter.c_str(), FileDialogs::Purpose::Save,
+                                                startFolder(), name);
     if (!chosen) return "";
-    std::string name = *chosen;
-    if (lowerExtension(name).empty()) name += std::string(".") + extension;
-    if (exists(name) && !FileDialogs::confirm(withName(
-                            tr("El archivo «%s» ya existe. ¿Reemplazarlo?"), baseName(name))))
+    const std::string path = TypedName::withExtension(*chosen, extensions);
+    const std::string folder = TypedName::folderOf(path);
+    if (!folder.empty() && !fl_filename_isdir(folder.c_str())) {
+        FileDialogs::tell(withName(tr("La carpeta «%s» no existe."), folder));
         return "";
-    return name;
+    }
+    lastFolder_ = folder;
+    if (exists(path) && !FileDialogs::confirm(withName(
+                            tr("El archivo «%s» ya existe. ¿Reemplazarlo?"), baseName(path))))
+        return "";
+    return path;
 }
 
 std::string SceneFiles::openFile(const std::string& path) {

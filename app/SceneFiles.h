@@ -49,10 +49,14 @@ class SceneFiles : public sigslot::has_slots<sigslot::multi_threaded_local> {
     void frameDrawn();
 
   private:
-    // Asks for a name; adds `extension` when it has none; asks before
-    // replacing a file. Empty when the user gives up.
-    std::string askName(const char* title, const char* filter, const std::string& start,
-                        const char* extension) const;
+    // Asks for a name to save under; gives it the first of `extensions`
+    // unless it ends in one; refuses a folder that does not exist; asks
+    // before replacing a file. Empty when the user gives up.
+    std::string askName(const char* title, const std::string& filter, const std::string& name,
+                        const std::vector<std::string>& extensions);
+    // Where the file dialogs start.
+    std::string startFolder() const;
+    static std::string scenesFilter();  // the dialogs' filter for scenes
     std::string exportPng(const std::string& path);
     std::string exportSvg(const std::string& path) const;
 
@@ -64,6 +68,7 @@ class SceneFiles : public sigslot::has_slots<sigslot::multi_threaded_local> {
     TrackView& trackView_;
     FltkAdaptor& view_;
     std::string path_;
+    std::string lastFolder_;  // of the last file chosen in a dialog
     bool grabFrame_ = false;
     std::vector<std::uint8_t> grabbed_;  // RGB, rows top to bottom
 };

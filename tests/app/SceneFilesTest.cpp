@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -121,9 +122,14 @@ struct Answers {
     static inline std::optional<std::string> file;
     static inline bool replace = false;
     static inline std::vector<std::string> asked, told;
+    static inline std::string folder, name;  // where the last chooser started
 
-    static std::optional<std::string> choose(const char* title, const char*, const std::string&) {
+    static std::optional<std::string> choose(const char* title, const char*, FileDialogs::Purpose,
+                                             const std::string& startFolder,
+                                             const std::string& startName) {
         asked.push_back(title);
+        folder = startFolder;
+        name = startName;
         return file;
     }
     static bool confirm(const std::string& q) {
@@ -356,13 +362,49 @@ TEST_F(SceneFilesTest, SaveAsAddsTheExtensionAndAsksBeforeReplacing) {
     EXPECT_TRUE(Answers::asked.empty());
     EXPECT_EQ(SceneFile::read(file("mine.quillow")).scene->pointCount, 999);
 
-    // A folder that cannot be written: told, and nothing left behind.
+    // A folder that does not exist: told once, nothing asked or written.
+    Answers::asked.clear();
     Answers::file = (dir / "no" / "such" / "x.quillow").string();
     q.sceneFiles.saveAs();
-    ASSERT_EQ(Answers::told.size(), 1u);
-    EXPECT_EQ(Answers::told[0].rfind("No se puede guardar la escena.\ncannot write '", 0), 0u)
-        << Answers::told[0];
+    EXPECT_EQ(Answers::told, std::vector<std::string>{
+                                 "La carpeta «" + (dir / "no" / "such").string() + "» no existe."});
+    EXPECT_EQ(Answers::asked.size(), 1u);
     EXPECT_EQ(q.sceneFiles.path(), file("mine.quillow"));
+}
+
+// The dialogs start in the open scene's folder, else in the last folder
+// chosen, else in the user's home; the name offered is the scene's own.
+TEST_F(SceneFilesTest, DialogsStartWhereTheUserWorks) {
+    const std::string home = (dir / "home").string();
+    fs::create_directories(home);
+    fs::create_directories(dir / "pictures");
+    const char* savedHome = std::getenv("HOME");
+    const std::string oldHome = savedHome ? savedHome : "";
+    setenv("HOME", home.c_str(), 1);
+    auto driver = start();
+    SceneFiles& files = driver->program().sceneFiles;
+
+    Answers::file = std::nullopt;
+    files.exportImage();
+    EXPECT_EQ(Answers::folder, home);
+    EXPECT_EQ(Answers::name, "imagen.png");
+
+    Answers::file = (dir / "pictures" / "view").string();  // exported as view.png
+    files.exportImage();
+    ASSERT_TRUE(fs::exists(dir / "pictures" / "view.png"));
+    Answers::file = std::nullopt;
+    files.open();
+    EXPECT_EQ(Answers::folder, (dir / "pictures").string());
+    EXPECT_EQ(Answers::name, "");
+
+    ASSERT_EQ(files.saveFile(file("kept.quillow")), "");
+    files.saveAs();
+    EXPECT_EQ(Answers::folder, dir.string());
+    EXPECT_EQ(Answers::name, "kept.quillow");
+    if (savedHome)
+        setenv("HOME", oldHome.c_str(), 1);
+    else
+        unsetenv("HOME");
 }
 
 std::vector<unsigned char> readPng(const std::string& path, int& w, int& h) {
