@@ -41,8 +41,15 @@ open_chooser() {
 
 # Types $1 into the open chooser's name field and presses Return; with
 # $2 = all, over the whole text (Ctrl+A first), else over what is selected.
+# GTK's Open dialog shows its name field on Ctrl+L.
 type_name() {
-  [ "${2:-}" = all ] && xdotool key ctrl+a
+  if [ "${2:-}" = all ]; then
+    if [ "$MODE" = gtk ] && [ "$(xdotool getwindowname "$CHOOSER")" = "Abrir escena" ]; then
+      xdotool key ctrl+l
+    else
+      xdotool key ctrl+a
+    fi
+  fi
   xdotool type --delay 60 "$1"
   sleep 0.3
   xdotool key Return
@@ -68,6 +75,11 @@ one_dialog() { [ "$(dialogs | wc -l)" = 1 ]; }
 saved() {  # $1 was written as a scene within 10 s
   e2e_wait_for 10 grep -q '"format": "quillow-scene"' "$1" 2>/dev/null ||
     fail "$MODE: $CASE: $1 was not written"
+}
+
+shows_red() {
+  e2e_screenshot "$MAIN" "$E2E_TMP/main.png" &&
+    [ "$(e2e_pixel "$E2E_TMP/main.png" 1100 60)" = "255 0 0" ]
 }
 
 run_table() {
@@ -134,9 +146,18 @@ run_table() {
   type_name pic all
   e2e_wait_for 10 test -s "$T/abs/pic.png" || fail "$MODE: $CASE: pic.png was not written"
 
+  CASE="open: a relative path from the scene's folder"
+  tr -d '\n' <"$HOME/bare.quillow" |
+    sed 's/"background": \[[^]]*\]/"background": [1, 0, 0]/' >"$HOME/red.quillow"
+  CHOOSER=
+  open_chooser ctrl+o "Abrir escena"
+  type_name ../home/red.quillow all
+  e2e_wait_for 20 shows_red || fail "$MODE: $CASE: the scene did not open"
+
   CHOOSER=
   local expected written
-  expected=$(printf '%s\n' abs/abs abs/over abs/saved abs/saved.orig home/bare home/sub/rel)
+  expected=$(printf '%s\n' abs/abs abs/over abs/saved abs/saved.orig home/bare home/red \
+    home/sub/rel)
   written=$(cd "$T" && find . -name '*.quillow' | sed 's|^\./||; s|\.quillow$||' | sort)
   [ "$written" = "$expected" ] || fail "$MODE: the scenes written are:\n$written"
   pass "$MODE dialog: each typed name saved exactly there"

@@ -27,8 +27,8 @@ chord() {
 }
 
 # Types name $2 over the name the file chooser titled $1 offers (selected
-# when it opens) and accepts it. The chooser starts in the program's working
-# folder, E2E_TMP.
+# when it opens) and accepts it. The chooser starts in the home folder or the
+# scene's, both E2E_TMP.
 choose_file() {
   local chooser
   chooser=$(e2e_find_window "$1")
@@ -41,6 +41,12 @@ choose_file() {
 }
 
 cd "$E2E_TMP"
+# A private home, where the dialogs start, with the toolkit's own chooser
+# (e2e_file_dialog drives the desktop's).
+export HOME=$E2E_TMP
+mkdir -p "$HOME/.fltk/fltk.org"
+printf '; FLTK preferences file format 1.0\n[.]\n\n[./options]\nFNFCUsesGTK:0\n' \
+  >"$HOME/.fltk/fltk.org/fltk.prefs"
 
 # --- Save: the plane chosen in the palette, Ctrl+S, a name typed.
 e2e_start
