@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstring>
 
 #include "app/UserFolders.h"
@@ -70,6 +71,28 @@ std::string withName(const char* message, const std::string& name) {
     return text;
 }
 
+// The settings and the camera alike. The period as it drifts and the
+// growth reached are left out: they move on their own, and only a user's
+// change is one to save. The camera goes through the trackball's angles,
+// so it is compared to a millionth.
+bool sameView(const Scene& a, const Scene& b) {
+    const auto near = [](const Vec<double, 3>& u, const Vec<double, 3>& v) {
+        for (int i = 0; i < 3; ++i)
+            if (std::abs(u[i] - v[i]) > 1e-6) return false;
+        return true;
+    };
+    return a.pointCount == b.pointCount && a.sphere == b.sphere && a.density == b.density &&
+           a.adaptive == b.adaptive && a.lineSpiralMask == b.lineSpiralMask &&
+           a.polygonSpiralMask == b.polygonSpiralMask && a.growthSpeed == b.growthSpeed &&
+           a.pointStyle == b.pointStyle && a.lineStyle == b.lineStyle &&
+           a.polygonStyle == b.polygonStyle && a.pointSize == b.pointSize &&
+           a.lineWidth == b.lineWidth && a.flatLines == b.flatLines &&
+           a.flatPolygons == b.flatPolygons && a.lighting == b.lighting &&
+           a.background == b.background && a.period == b.period && a.periodStep == b.periodStep &&
+           a.periodOrigin == b.periodOrigin && a.overlay == b.overlay && near(a.centre, b.centre) &&
+           near(a.eye, b.eye);
+}
+
 }  // namespace
 
 SceneFiles::SceneFiles(ControlPalette& palette, FibSurface& surface, ClearBuffers& clearBuffers,
@@ -84,6 +107,7 @@ SceneFiles::SceneFiles(ControlPalette& palette, FibSurface& surface, ClearBuffer
       view_(view) {}
 
 void SceneFiles::open() {
+    if (!mayLeave()) return;
     const auto chosen = FileDialogs::chooseFile(tr("Abrir escena"), scenesFilter().c_str(),
                                                 FileDialogs::Purpose::Open, startFolder(),
                                                 TypedName::nameOf(path_));
@@ -160,17 +184,61 @@ std::string SceneFiles::openFile(const std::string& path) {
     if (!read.scene) return failure(N_("No se puede abrir la escena."), read.error);
     apply(*read.scene);
     path_ = path;
+    inFile_ = currentScene();
     return "";
 }
 
 std::string SceneFiles::saveFile(const std::string& path) {
+    const Scene scene = currentScene();
     try {
-        SceneFile::write(path, currentScene());
+        SceneFile::write(path, scene);
     } catch (const AtomicFile::Error& e) {
         return failure(N_("No se puede guardar la escena."), e.what());
     }
     path_ = path;
+    inFile_ = scene;
     return "";
+}
+
+bool SceneFiles::modified() const {
+    return !path_.empty() && !sameView(currentScene(), inFile_);
+}
+
+bool SceneFiles::mayLeave() {
+    if (!modified()) return true;
+    switch (FileDialogs::askSave(
+        withName(tr("¿Guardar los cambios de la escena «%s»?"), baseName(path_)))) {
+        case FileDialogs::Answer::Save:
+            if (const std::string error = saveFile(path_); !error.empty()) {
+                FileDialogs::tell(error);
+                return false;
+            }
+            return true;
+        case FileDialogs::Answer::Discard:
+            return true;
+        case FileDialogs::Answer::Cancel:
+            break;
+    }
+    return false;
+}
+
+void SceneFiles::queryLeave(bool& leave) {
+    leave = leave && mayLeave();
+}
+
+std::string SceneFiles::title() const {
+    if (path_.empty()) return ControlPalette::mainTitle;
+    std::string name = baseName(path_);
+    if (lowerExtension(name) == "quillow") name.resize(name.size() - 8);
+    return (modified() ? "*" : "") + name + " - " + ControlPalette::mainTitle;
+}
+
+void SceneFiles::refreshTitle() {
+    if (!palette_.mainWindow) return;
+    const std::string now = title();
+    if (now == shownTitle_) return;
+    shownTitle_ = now;
+    palette_.mainWindow->copy_label(now.c_str());
 }
 
 std::string SceneFiles::exportImageTo(const std::string& path) {

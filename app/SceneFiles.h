@@ -44,6 +44,19 @@ class SceneFiles : public sigslot::has_slots<sigslot::multi_threaded_local> {
     // The open scene's file; empty until one is opened or saved.
     const std::string& path() const { return path_; }
 
+    // A scene file is in play and a setting or the camera has changed since
+    // it was opened or saved.
+    bool modified() const;
+    // True when the scene may be left behind: nothing unsaved, or the user
+    // saved it or chose not to; false when they cancel or saving failed.
+    bool mayLeave();
+    // Slot on the palette's queryLeave.
+    void queryLeave(bool& leave);
+    // The main window's title: the scene's name (marked while modified)
+    // before the program's own. refreshTitle() shows it when it changed.
+    std::string title() const;
+    void refreshTitle();
+
     // Slot on the view's drawFrame, after everything else is drawn: keeps
     // the frame's pixels when a PNG export asked for them.
     void frameDrawn();
@@ -69,6 +82,8 @@ class SceneFiles : public sigslot::has_slots<sigslot::multi_threaded_local> {
     FltkAdaptor& view_;
     std::string path_;
     std::string lastFolder_;  // of the last file chosen in a dialog
+    Scene inFile_;            // what path_ holds, as last opened or saved
+    std::string shownTitle_;
     bool grabFrame_ = false;
     std::vector<std::uint8_t> grabbed_;  // RGB, rows top to bottom
 };

@@ -24,6 +24,9 @@ struct Scene;
 
 class ControlPalette {
   public:
+    // The main window's title while no scene file is in play.
+    static constexpr const char* mainTitle = "Quillow 1.0 - Morvent 2004";
+
     ControlPalette() = default;
     ControlPalette(const ControlPalette&) = delete;
     ControlPalette& operator=(const ControlPalette&) = delete;
@@ -34,6 +37,9 @@ class ControlPalette {
     Fl_Window* makeMainWindow();
     Fl_Window* makePaletteWindow();
     Fl_Window* makeAboutWindow();  // built on first demand, not shown
+
+    // Full screen on or off for the main window; the palette stays above it.
+    void setFullScreen(bool on);
 
     // Slider range and position from the point-count input; emits pointCount.
     void syncPointCount();
@@ -167,6 +173,9 @@ class ControlPalette {
     sigslot::signal0<> saveRequested;
     sigslot::signal0<> saveAsRequested;
     sigslot::signal0<> exportImageRequested;
+    // Asked before the program ends ("Salir", the main window closed): a
+    // receiver sets the flag to false to keep it running.
+    sigslot::signal1<bool&> queryLeave;
 
   private:
     // Widgets reach the palette through their window's user data: `steps`
@@ -241,6 +250,10 @@ class ControlPalette {
     static void onSaveAs(Fl_Widget* w, void*);
     static void onExportImage(Fl_Widget* w, void*);
     static void onQuit(Fl_Widget* w, void*);
+    static void onFullScreen(Fl_Widget* w, void*);
+    // The main window's close box, and Escape in it, which only leaves full
+    // screen (the toolkit's default would close the window).
+    static void onMainWindow(Fl_Widget* w, void*);
     static void onShowPalette(Fl_Widget* w, void*);
     static void onShowAbout(Fl_Widget* w, void*);
     // The menu with its written (Spanish) labels; the menu bar shows a copy

@@ -1,6 +1,7 @@
 // The main window with its menu bar and OpenGL view, the menu commands and
 // the About window.
 #include <FL/Enumerations.H>
+#include <FL/Fl.H>
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Menu_Bar.H>
 #include <FL/Fl_Menu_Item.H>
@@ -45,11 +46,14 @@ const Fl_Menu_Item ControlPalette::menu[] = {
      FL_HELVETICA, menuLabelSize, black},
     {N_("&Exportar imagen..."), FL_CTRL + 'e', onExportImage, nullptr, FL_MENU_DIVIDER,
      FL_NORMAL_LABEL, FL_HELVETICA, menuLabelSize, black},
-    {N_("&Salir"), 0, onQuit, nullptr, 0, FL_NORMAL_LABEL, FL_HELVETICA, menuLabelSize, black},
+    {N_("&Salir"), FL_CTRL + 'q', onQuit, nullptr, 0, FL_NORMAL_LABEL, FL_HELVETICA, menuLabelSize,
+     black},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
     {N_("&Ver"), 0, nullptr, nullptr, FL_SUBMENU, FL_NORMAL_LABEL, FL_HELVETICA, menuLabelSize,
      black},
     {N_("&Paleta de controles..."), 0, onShowPalette, nullptr, 0, FL_NORMAL_LABEL, FL_HELVETICA,
+     menuLabelSize, black},
+    {N_("Pantalla &completa"), FL_F + 11, onFullScreen, nullptr, 0, FL_NORMAL_LABEL, FL_HELVETICA,
      menuLabelSize, black},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
     {N_("Ayuda"), 0, nullptr, nullptr, FL_SUBMENU, FL_NORMAL_LABEL, FL_HELVETICA, menuLabelSize,
@@ -65,8 +69,9 @@ const Fl_Menu_Item ControlPalette::menu[] = {
 Fl_Window* ControlPalette::makeMainWindow() {
     if (mainWindow) return mainWindow;
 
-    mainWindow = new Fl_Window(1129, 696, "Quillow 1.0 - Morvent 2004");
+    mainWindow = new Fl_Window(1129, 696, mainTitle);
     mainWindow->user_data(this);
+    mainWindow->callback(onMainWindow);
 
     auto* outer = new Fl_Group(0, 0, 1128, 696);
     auto* menuBar = new Fl_Menu_Bar(0, 0, 1128, 30);
@@ -135,8 +140,37 @@ void ControlPalette::onExportImage(Fl_Widget* w, void*) {
     owner(w, menuBarSteps).exportImageRequested.emit();
 }
 
-void ControlPalette::onQuit(Fl_Widget*, void*) {
-    exitProcess(0);
+void ControlPalette::onQuit(Fl_Widget* w, void*) {
+    bool leave = true;
+    owner(w, menuBarSteps).queryLeave.emit(leave);
+    if (leave) exitProcess(0);
+}
+
+void ControlPalette::onMainWindow(Fl_Widget* w, void*) {
+    auto* window = static_cast<Fl_Window*>(w);
+    ControlPalette& p = *static_cast<ControlPalette*>(window->user_data());
+    if (Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape) {
+        if (window->fullscreen_active()) p.setFullScreen(false);
+        return;
+    }
+    bool leave = true;
+    p.queryLeave.emit(leave);
+    if (leave) window->hide();
+}
+
+void ControlPalette::onFullScreen(Fl_Widget* w, void*) {
+    ControlPalette& p = owner(w, menuBarSteps);
+    p.setFullScreen(!p.mainWindow->fullscreen_active());
+}
+
+void ControlPalette::setFullScreen(bool on) {
+    if (on == bool(mainWindow->fullscreen_active())) return;
+    if (on)
+        mainWindow->fullscreen();
+    else
+        mainWindow->fullscreen_off();
+    // Shown again, the palette is raised over the main window.
+    if (paletteWindow && paletteWindow->shown()) paletteWindow->show();
 }
 
 void ControlPalette::onShowPalette(Fl_Widget* w, void*) {

@@ -113,3 +113,16 @@ FileDialogs::Tell FileDialogs::tell = [](const std::string& message) {
     fl_message_title("Quillow");
     fl_alert("%s", message.c_str());
 };
+
+// Escape and the window's close box answer "Cancelar"; Return "Guardar".
+FileDialogs::AskSave FileDialogs::askSave = [](const std::string& question) {
+    fl_message_title("Quillow");
+    switch (fl_choice("%s", tr("Cancelar"), tr("Guardar"), tr("No guardar"), question.c_str())) {
+        case 1:
+            return Answer::Save;
+        case 2:
+            return Answer::Discard;
+        default:
+            return Answer::Cancel;
+    }
+};

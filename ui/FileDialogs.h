@@ -22,8 +22,12 @@ class FileDialogs {
                                                       const std::string& name);
     using Confirm = bool (*)(const std::string& question);  // true: go ahead
     using Tell = void (*)(const std::string& message);
+    // Unsaved changes: "Guardar", "No guardar" or "Cancelar".
+    enum class Answer { Save, Discard, Cancel };
+    using AskSave = Answer (*)(const std::string& question);
 
     static ChooseFile chooseFile;
     static Confirm confirm;
     static Tell tell;
+    static AskSave askSave;
 };

@@ -137,6 +137,11 @@ struct Answers {
         return replace;
     }
     static void tell(const std::string& m) { told.push_back(m); }
+    static inline FileDialogs::Answer saveAnswer = FileDialogs::Answer::Cancel;
+    static FileDialogs::Answer askSave(const std::string& q) {
+        asked.push_back(q);
+        return saveAnswer;
+    }
 };
 
 class SceneFilesTest : public ::testing::Test {
@@ -148,6 +153,7 @@ class SceneFilesTest : public ::testing::Test {
         FileDialogs::chooseFile = Answers::choose;
         FileDialogs::confirm = Answers::confirm;
         FileDialogs::tell = Answers::tell;
+        FileDialogs::askSave = Answers::askSave;
         Answers::asked.clear();
         Answers::told.clear();
     }
@@ -157,6 +163,7 @@ class SceneFilesTest : public ::testing::Test {
         FileDialogs::chooseFile = savedChoose;
         FileDialogs::confirm = savedConfirm;
         FileDialogs::tell = savedTell;
+        FileDialogs::askSave = savedAskSave;
     }
 
     // A shown program that has drawn its first frames.
@@ -182,6 +189,7 @@ class SceneFilesTest : public ::testing::Test {
     FileDialogs::ChooseFile savedChoose = FileDialogs::chooseFile;
     FileDialogs::Confirm savedConfirm = FileDialogs::confirm;
     FileDialogs::Tell savedTell = FileDialogs::tell;
+    FileDialogs::AskSave savedAskSave = FileDialogs::askSave;
 };
 
 // Every setting away from its start-up value through the palette's widgets
@@ -405,6 +413,61 @@ TEST_F(SceneFilesTest, DialogsStartWhereTheUserWorks) {
         setenv("HOME", oldHome.c_str(), 1);
     else
         unsetenv("HOME");
+}
+
+// The save question comes only while a scene file is in play with changes;
+// each answer does what it says; the title names the scene and marks it.
+TEST_F(SceneFilesTest, UnsavedChangesAreAskedAboutAndMarkedInTheTitle) {
+    auto driver = start();
+    Quillow& q = driver->program();
+    SceneFiles& files = q.sceneFiles;
+    const auto leave = [&] {
+        bool go = true;
+        q.palette.queryLeave.emit(go);
+        return go;
+    };
+    const auto title = [&] {
+        EXPECT_TRUE(driver->runFrames(1));
+        return std::string(q.mainWindow->label());
+    };
+    const auto sphereInFile = [&] { return SceneFile::read(file("walk.quillow")).scene->sphere; };
+    const std::string question = "¿Guardar los cambios de la escena «walk.quillow»?";
+
+    set(q.palette.pointCountInput, 999);  // no scene in play: nothing to ask
+    EXPECT_TRUE(leave());
+    EXPECT_EQ(title(), "Quillow 1.0 - Morvent 2004");
+
+    ASSERT_EQ(files.saveFile(file("walk.quillow")), "");
+    EXPECT_EQ(title(), "walk - Quillow 1.0 - Morvent 2004");
+    driver->mouse(1, true, 500, 300);  // the camera orbits...
+    for (int i = 1; i <= 5; ++i) {
+        driver->mouse(0, false, 500 + 8 * i, 300 - 12 * i);
+        ASSERT_TRUE(driver->runFrames(1));
+    }
+    driver->mouse(1, false, 540, 240);
+    EXPECT_EQ(title(), "*walk - Quillow 1.0 - Morvent 2004");
+    ASSERT_EQ(files.saveFile(file("walk.quillow")), "");
+    EXPECT_TRUE(leave());
+    EXPECT_TRUE(Answers::asked.empty());
+
+    select(q.palette.planeButton);  // ...and a setting changes
+    EXPECT_EQ(title(), "*walk - Quillow 1.0 - Morvent 2004");
+    Answers::saveAnswer = FileDialogs::Answer::Cancel;
+    EXPECT_FALSE(leave());
+    files.open();  // no chooser after "Cancelar"
+    EXPECT_EQ(Answers::asked, (std::vector<std::string>{question, question}));
+    EXPECT_TRUE(sphereInFile());
+
+    Answers::asked.clear();
+    Answers::saveAnswer = FileDialogs::Answer::Discard;
+    EXPECT_TRUE(leave());
+    EXPECT_EQ(Answers::asked, std::vector<std::string>{question});
+    EXPECT_TRUE(sphereInFile());
+
+    Answers::saveAnswer = FileDialogs::Answer::Save;
+    EXPECT_TRUE(leave());
+    EXPECT_FALSE(sphereInFile());
+    EXPECT_EQ(title(), "walk - Quillow 1.0 - Morvent 2004");
 }
 
 std::vector<unsigned char> readPng(const std::string& path, int& w, int& h) {
