@@ -106,6 +106,7 @@ Quillow::Quillow(const std::function<void(ControlPalette&)>& beforeWindows)
     palette.saveAsRequested.connect(&sceneFiles, &SceneFiles::saveAs);
     palette.exportImageRequested.connect(&sceneFiles, &SceneFiles::exportImage);
     palette.queryLeave.connect(&sceneFiles, &SceneFiles::queryLeave);
+    palette.openRecentRequested.connect(&sceneFiles, &SceneFiles::openRecent);
     glView->drawFrame.connect(&sceneFiles, &SceneFiles::frameDrawn);
 }
 

@@ -104,7 +104,9 @@ SceneFiles::SceneFiles(ControlPalette& palette, FibSurface& surface, ClearBuffer
       overlay_(overlay),
       syncView_(syncView),
       trackView_(trackView),
-      view_(view) {}
+      view_(view) {
+    palette_.showRecentScenes(recent_.paths());
+}
 
 void SceneFiles::open() {
     if (!mayLeave()) return;
@@ -183,8 +185,7 @@ std::string SceneFiles::openFile(const std::string& path) {
     const SceneFile::Result read = SceneFile::read(path);
     if (!read.scene) return failure(N_("No se puede abrir la escena."), read.error);
     apply(*read.scene);
-    path_ = path;
-    inFile_ = currentScene();
+    inPlay(path, currentScene());
     return "";
 }
 
@@ -195,9 +196,28 @@ std::string SceneFiles::saveFile(const std::string& path) {
     } catch (const AtomicFile::Error& e) {
         return failure(N_("No se puede guardar la escena."), e.what());
     }
+    inPlay(path, scene);
+    return "";
+}
+
+void SceneFiles::inPlay(const std::string& path, const Scene& scene) {
     path_ = path;
     inFile_ = scene;
-    return "";
+    recent_.add(path);
+    palette_.showRecentScenes(recent_.paths());
+}
+
+void SceneFiles::openRecent(int index) {
+    if (index < 0 || std::size_t(index) >= recent_.paths().size() || !mayLeave()) return;
+    const std::string path = recent_.paths()[std::size_t(index)];
+    if (!exists(path)) {
+        recent_.remove(path);
+        palette_.showRecentScenes(recent_.paths());
+        FileDialogs::tell(withName(tr("La escena «%s» ya no existe; se quita de la lista."), path));
+        return;
+    }
+    const std::string error = openFile(path);
+    if (!error.empty()) FileDialogs::tell(error);
 }
 
 bool SceneFiles::modified() const {

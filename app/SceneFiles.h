@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/RecentScenes.h"
 #include "scene/Scene.h"
 #include "sigslot/sigslot.h"
 
@@ -28,6 +29,9 @@ class SceneFiles : public sigslot::has_slots<sigslot::multi_threaded_local> {
     void save();  // the open scene's file, or as save-as when there is none
     void saveAs();
     void exportImage();
+    // Slot on the palette's openRecentRequested: the recent scene at `index`;
+    // a file that is gone is told and dropped from the list.
+    void openRecent(int index);
 
     // The work behind them, without dialogs. Each returns "" on success, or
     // the message to show (and then has changed nothing).
@@ -70,6 +74,8 @@ class SceneFiles : public sigslot::has_slots<sigslot::multi_threaded_local> {
     // Where the file dialogs start.
     std::string startFolder() const;
     static std::string scenesFilter();  // the dialogs' filter for scenes
+    // The file at `path` is now the scene in play: remembered as recent.
+    void inPlay(const std::string& path, const Scene& scene);
     std::string exportPng(const std::string& path);
     std::string exportSvg(const std::string& path) const;
 
@@ -83,6 +89,7 @@ class SceneFiles : public sigslot::has_slots<sigslot::multi_threaded_local> {
     std::string path_;
     std::string lastFolder_;  // of the last file chosen in a dialog
     Scene inFile_;            // what path_ holds, as last opened or saved
+    RecentScenes recent_;
     std::string shownTitle_;
     bool grabFrame_ = false;
     std::vector<std::uint8_t> grabbed_;  // RGB, rows top to bottom

@@ -6,6 +6,7 @@
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Light_Button.H>
+#include <FL/Fl_Menu_Bar.H>
 #include <FL/Fl_Scroll.H>
 #include <FL/Fl_Slider.H>
 #include <FL/Fl_Value_Input.H>
@@ -18,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -149,6 +151,9 @@ class SceneFilesTest : public ::testing::Test {
     SceneFilesTest() {
         dir = fs::temp_directory_path() / ("quillow-scenes-" + std::to_string(getpid()));
         fs::create_directories(dir);
+        // The recent scenes are kept in a configuration folder of the test's.
+        if (const char* config = std::getenv("XDG_CONFIG_HOME")) savedConfig = config;
+        setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
         ControlPalette::chooseColour = ScriptedChooser::choose;
         FileDialogs::chooseFile = Answers::choose;
         FileDialogs::confirm = Answers::confirm;
@@ -159,6 +164,10 @@ class SceneFilesTest : public ::testing::Test {
     }
     ~SceneFilesTest() override {
         fs::remove_all(dir);
+        if (savedConfig)
+            setenv("XDG_CONFIG_HOME", savedConfig->c_str(), 1);
+        else
+            unsetenv("XDG_CONFIG_HOME");
         ControlPalette::chooseColour = savedColour;
         FileDialogs::chooseFile = savedChoose;
         FileDialogs::confirm = savedConfirm;
@@ -185,6 +194,7 @@ class SceneFilesTest : public ::testing::Test {
     fs::path dir;
 
   private:
+    std::optional<std::string> savedConfig;
     ControlPalette::ColourChooser savedColour = ControlPalette::chooseColour;
     FileDialogs::ChooseFile savedChoose = FileDialogs::chooseFile;
     FileDialogs::Confirm savedConfirm = FileDialogs::confirm;
@@ -468,6 +478,55 @@ TEST_F(SceneFilesTest, UnsavedChangesAreAskedAboutAndMarkedInTheTitle) {
     EXPECT_TRUE(leave());
     EXPECT_FALSE(sphereInFile());
     EXPECT_EQ(title(), "walk - Quillow 1.0 - Morvent 2004");
+}
+
+// The labels of Archivo > Escenas recientes that are shown, and the items.
+std::vector<const Fl_Menu_Item*> recentItems(const ControlPalette& p) {
+    std::vector<const Fl_Menu_Item*> items;
+    const Fl_Menu_Item* first = p.menuBar->find_item("&Archivo/Escenas &recientes") + 1;
+    for (const Fl_Menu_Item* item = first; item->text; ++item)
+        if (item->visible() && item->active()) items.push_back(item);
+    return items;
+}
+std::vector<std::string> recentLabels(const ControlPalette& p) {
+    std::vector<std::string> labels;
+    for (const Fl_Menu_Item* item : recentItems(p)) labels.emplace_back(item->text);
+    return labels;
+}
+
+// The last eight scenes opened or saved, newest first, are still listed
+// after a restart; choosing one opens it; one that is gone is told about
+// and dropped.
+TEST_F(SceneFilesTest, RecentScenesOutliveTheProgram) {
+    const auto label = [&](int n, const std::string& name) {
+        return "&" + std::to_string(n) + " " + name + ".quillow   (" + dir.string() + ")";
+    };
+    {
+        auto driver = start();
+        EXPECT_TRUE(recentLabels(driver->program().palette).empty());
+        SceneFiles& files = driver->program().sceneFiles;
+        for (int i = 0; i < 9; ++i)
+            ASSERT_EQ(files.saveFile(file("s" + std::to_string(i) + ".quillow")), "");
+        Answers::file = file("s3.quillow");
+        files.open();  // opened again: first once more
+    }
+    auto driver = start();
+    Quillow& q = driver->program();
+    EXPECT_EQ(
+        recentLabels(q.palette),
+        (std::vector<std::string>{label(1, "s3"), label(2, "s8"), label(3, "s7"), label(4, "s6"),
+                                  label(5, "s5"), label(6, "s4"), label(7, "s2"), label(8, "s1")}));
+
+    fs::remove(file("s8.quillow"));
+    q.palette.menuBar->picked(recentItems(q.palette)[1]);
+    EXPECT_EQ(Answers::told, std::vector<std::string>{"La escena «" + file("s8.quillow") +
+                                                      "» ya no existe; se quita de la lista."});
+    EXPECT_EQ(recentLabels(q.palette).size(), 7u);
+    EXPECT_EQ(q.sceneFiles.path(), "");
+
+    q.palette.menuBar->picked(recentItems(q.palette)[3]);  // s5
+    EXPECT_EQ(q.sceneFiles.path(), file("s5.quillow"));
+    EXPECT_EQ(recentLabels(q.palette)[0], label(1, "s5"));
 }
 
 std::vector<unsigned char> readPng(const std::string& path, int& w, int& h) {

@@ -8,6 +8,7 @@
 #include <FL/Fl_Window.H>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -57,18 +58,30 @@ TEST_F(MenuTest, ItemsInOrder) {
         int flags;
         bool command;
         int shortcut;
+        std::intptr_t data = 0;  // a recent scene's index
     };
     const Row rows[] = {
         {"&Archivo", FL_SUBMENU, false, 0},
         {"&Abrir...", 0, true, FL_CTRL + 'o'},
+        {"Escenas &recientes", FL_SUBMENU, false, 0},
+        {"Ninguna", FL_MENU_INACTIVE, false, 0},
+        {"", FL_MENU_INVISIBLE, true, 0, 0},
+        {"", FL_MENU_INVISIBLE, true, 0, 1},
+        {"", FL_MENU_INVISIBLE, true, 0, 2},
+        {"", FL_MENU_INVISIBLE, true, 0, 3},
+        {"", FL_MENU_INVISIBLE, true, 0, 4},
+        {"", FL_MENU_INVISIBLE, true, 0, 5},
+        {"", FL_MENU_INVISIBLE, true, 0, 6},
+        {"", FL_MENU_INVISIBLE, true, 0, 7},
+        {nullptr, 0, false, 0},
         {"&Guardar", 0, true, FL_CTRL + 's'},
         {"Guardar &como...", 0, true, FL_CTRL + FL_SHIFT + 's'},
         {"&Exportar imagen...", FL_MENU_DIVIDER, true, FL_CTRL + 'e'},
         {"&Salir", 0, true, FL_CTRL + 'q'},
         {nullptr, 0, false, 0},
         {"&Ver", FL_SUBMENU, false, 0},
-        {"&Paleta de controles...", 0, true, 0},
         {"Pantalla &completa", 0, true, FL_F + 11},
+        {"&Paleta de controles...", 0, true, 0},
         {nullptr, 0, false, 0},
         {"Ayuda", FL_SUBMENU, false, 0},
         {"A&cerca de...", 0, true, 0},
@@ -84,7 +97,7 @@ TEST_F(MenuTest, ItemsInOrder) {
         EXPECT_EQ(item.callback_ != nullptr, rows[i].command);
         if (!item.text) continue;
         EXPECT_EQ(item.shortcut_, rows[i].shortcut);
-        EXPECT_EQ(item.user_data_, nullptr);
+        EXPECT_EQ(reinterpret_cast<std::intptr_t>(item.user_data_), rows[i].data);
         EXPECT_EQ(item.labelsize_, 13);
         EXPECT_EQ(item.labelcolor_, 56u);
         EXPECT_EQ(item.labeltype_, FL_NORMAL_LABEL);
