@@ -107,6 +107,7 @@ Quillow::Quillow(const std::function<void(ControlPalette&)>& beforeWindows)
     palette.exportImageRequested.connect(&sceneFiles, &SceneFiles::exportImage);
     palette.queryLeave.connect(&sceneFiles, &SceneFiles::queryLeave);
     palette.openRecentRequested.connect(&sceneFiles, &SceneFiles::openRecent);
+    palette.fileDropped.connect(&sceneFiles, &SceneFiles::openDropped);
     glView->drawFrame.connect(&sceneFiles, &SceneFiles::frameDrawn);
 }
 

@@ -207,6 +207,13 @@ void SceneFiles::inPlay(const std::string& path, const Scene& scene) {
     palette_.showRecentScenes(recent_.paths());
 }
 
+void SceneFiles::openDropped(std::string path) {
+    if (!mayLeave()) return;
+    lastFolder_ = TypedName::folderOf(path);
+    const std::string error = openFile(path);
+    if (!error.empty()) FileDialogs::tell(error);
+}
+
 void SceneFiles::openRecent(int index) {
     if (index < 0 || std::size_t(index) >= recent_.paths().size() || !mayLeave()) return;
     const std::string path = recent_.paths()[std::size_t(index)];

@@ -32,6 +32,8 @@ class SceneFiles : public sigslot::has_slots<sigslot::multi_threaded_local> {
     // Slot on the palette's openRecentRequested: the recent scene at `index`;
     // a file that is gone is told and dropped from the list.
     void openRecent(int index);
+    // Slot on the main window's fileDropped: opens it as Abrir... would.
+    void openDropped(std::string path);
 
     // The work behind them, without dialogs. Each returns "" on success, or
     // the message to show (and then has changed nothing).

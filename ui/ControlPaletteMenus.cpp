@@ -15,6 +15,7 @@
 #include "render/FltkAdaptor.h"
 #include "ui/ControlPalette.h"
 #include "ui/Icons.h"
+#include "ui/MainWindow.h"
 #include "ui/PaletteColours.h"
 
 namespace {
@@ -93,7 +94,9 @@ const Fl_Menu_Item ControlPalette::menu[] = {
 Fl_Window* ControlPalette::makeMainWindow() {
     if (mainWindow) return mainWindow;
 
-    mainWindow = new Fl_Window(1129, 696, mainTitle);
+    auto* window = new MainWindow(1129, 696, mainTitle);
+    window->dropped = [this](const std::string& path) { fileDropped.emit(path); };
+    mainWindow = window;
     mainWindow->user_data(this);
     mainWindow->callback(onMainWindow);
 

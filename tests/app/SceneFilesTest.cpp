@@ -529,6 +529,31 @@ TEST_F(SceneFilesTest, RecentScenesOutliveTheProgram) {
     EXPECT_EQ(recentLabels(q.palette)[0], label(1, "s5"));
 }
 
+// A scene file dropped on the main window, through the toolkit's drag and
+// drop events, opens as Abrir... would.
+TEST_F(SceneFilesTest, DroppedSceneOpens) {
+    const std::string path = file("dropped ñ.quillow");
+    {
+        auto driver = start();
+        select(driver->program().palette.planeButton);
+        ASSERT_EQ(driver->program().sceneFiles.saveFile(path), "");
+    }
+    auto driver = start();
+    Quillow& q = driver->program();
+    ASSERT_TRUE(q.surface.sphere);
+    Fl::e_x = 500;  // over the view
+    Fl::e_y = 300;
+    EXPECT_EQ(q.mainWindow->handle(FL_DND_ENTER), 1);
+    EXPECT_EQ(q.mainWindow->handle(FL_DND_RELEASE), 1);
+    const std::string uri = "file://" + dir.string() + "/dropped%20%C3%B1.quillow\r\n";
+    Fl::e_text = const_cast<char*>(uri.c_str());
+    Fl::e_length = int(uri.size());
+    EXPECT_EQ(q.mainWindow->handle(FL_PASTE), 1);
+    EXPECT_EQ(q.sceneFiles.path(), path);
+    EXPECT_FALSE(q.surface.sphere);
+    EXPECT_TRUE(Answers::told.empty());
+}
+
 std::vector<unsigned char> readPng(const std::string& path, int& w, int& h) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
