@@ -1,8 +1,13 @@
-#include <FL/Fl_Preferences.H>
-#include <FL/fl_utf8.h>
+// windows.h first; initguid.h makes knownfolders.h define the folder ids
+// here rather than expect them from a library.
+// clang-format off
+#include <windows.h>
+#include <initguid.h>
 #include <knownfolders.h>
 #include <shlobj.h>
-#include <windows.h>
+// clang-format on
+#include <FL/Fl_Preferences.H>
+#include <FL/fl_utf8.h>
 
 #include <vector>
 
