@@ -512,7 +512,7 @@ TEST_F(SceneFilesTest, RecentScenesOutliveTheProgram) {
     }
     auto driver = start();
     Quillow& q = driver->program();
-    EXPECT_EQ(
+    ASSERT_EQ(
         recentLabels(q.palette),
         (std::vector<std::string>{label(1, "s3"), label(2, "s8"), label(3, "s7"), label(4, "s6"),
                                   label(5, "s5"), label(6, "s4"), label(7, "s2"), label(8, "s1")}));
@@ -521,7 +521,7 @@ TEST_F(SceneFilesTest, RecentScenesOutliveTheProgram) {
     q.palette.menuBar->picked(recentItems(q.palette)[1]);
     EXPECT_EQ(Answers::told, std::vector<std::string>{"La escena «" + file("s8.quillow") +
                                                       "» ya no existe; se quita de la lista."});
-    EXPECT_EQ(recentLabels(q.palette).size(), 7u);
+    ASSERT_EQ(recentLabels(q.palette).size(), 7u);
     EXPECT_EQ(q.sceneFiles.path(), "");
 
     q.palette.menuBar->picked(recentItems(q.palette)[3]);  // s5
