@@ -11,6 +11,11 @@ int MainWindow::handle(int event) {
     switch (event) {
         case FL_DND_ENTER:
         case FL_DND_DRAG:
+            // The children were offered the drag and refused it, but the
+            // toolkit has made the one under the pointer the widget that
+            // receives the drop: the window takes it instead.
+            Fl::belowmouse(this);
+            return 1;
         case FL_DND_LEAVE:
         case FL_DND_RELEASE:
             return 1;

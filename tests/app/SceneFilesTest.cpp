@@ -543,12 +543,18 @@ TEST_F(SceneFilesTest, DroppedSceneOpens) {
     ASSERT_TRUE(q.surface.sphere);
     Fl::e_x = 500;  // over the view
     Fl::e_y = 300;
-    EXPECT_EQ(q.mainWindow->handle(FL_DND_ENTER), 1);
-    EXPECT_EQ(q.mainWindow->handle(FL_DND_RELEASE), 1);
+    // As the toolkit dispatches a drop: the drag to the window, the release
+    // to the widget that took it, then the paste of the file list to that
+    // same widget.
+    EXPECT_EQ(Fl::handle(FL_DND_ENTER, q.mainWindow), 1);
+    EXPECT_EQ(Fl::handle(FL_DND_DRAG, q.mainWindow), 1);
+    EXPECT_EQ(Fl::handle(FL_DND_RELEASE, q.mainWindow), 1);
+    Fl_Widget* receiver = Fl::belowmouse();
+    ASSERT_NE(receiver, nullptr);
     const std::string uri = "file://" + dir.string() + "/dropped%20%C3%B1.quillow\r\n";
     Fl::e_text = const_cast<char*>(uri.c_str());
     Fl::e_length = int(uri.size());
-    EXPECT_EQ(q.mainWindow->handle(FL_PASTE), 1);
+    EXPECT_EQ(receiver->handle(FL_PASTE), 1);
     EXPECT_EQ(q.sceneFiles.path(), path);
     EXPECT_FALSE(q.surface.sphere);
     EXPECT_TRUE(Answers::told.empty());
