@@ -107,11 +107,15 @@ Quillow::Quillow(const std::function<void(ControlPalette&)>& beforeWindows)
     palette.saveRequested.connect(&sceneFiles, &SceneFiles::save);
     palette.saveAsRequested.connect(&sceneFiles, &SceneFiles::saveAs);
     palette.exportImageRequested.connect(&sceneFiles, &SceneFiles::exportImage);
+    palette.queryLeave.connect(&sceneFiles, &SceneFiles::queryLeave);
+    palette.openRecentRequested.connect(&sceneFiles, &SceneFiles::openRecent);
+    palette.fileDropped.connect(&sceneFiles, &SceneFiles::openDropped);
     glView->drawFrame.connect(&sceneFiles, &SceneFiles::frameDrawn);
 }
 
 bool Quillow::loopOnce() {
     if (!mainWindow->shown()) return false;
+    sceneFiles.refreshTitle();
     if (glView->continuous) {
         glView->redraw();
         Fl::check();

@@ -2,13 +2,16 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Value_Input.H>
+#include <FL/filename.H>
 #include <FL/gl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstring>
 
+#include "app/UserFolders.h"
 #include "i18n/Translation.h"
 #include "phyllotaxis/FibSurface.h"
 #include "render/ClearBuffers.h"
@@ -17,6 +20,7 @@
 #include "scene/SceneFile.h"
 #include "ui/ControlPalette.h"
 #include "ui/FileDialogs.h"
+#include "ui/TypedName.h"
 #include "view/SyncView.h"
 #include "view/TrackView.h"
 #include "writers/AtomicFile.h"
@@ -98,6 +102,28 @@ std::string writeFailure(const std::string& path, const std::string& message) {
     return cannotWrite(file, cause);
 }
 
+// The settings and the camera alike. The period as it drifts and the
+// growth reached are left out: they move on their own, and only a user's
+// change is one to save. The camera goes through the trackball's angles,
+// so it is compared to a millionth.
+bool sameView(const Scene& a, const Scene& b) {
+    const auto near = [](const Vec<double, 3>& u, const Vec<double, 3>& v) {
+        for (int i = 0; i < 3; ++i)
+            if (std::abs(u[i] - v[i]) > 1e-6) return false;
+        return true;
+    };
+    return a.pointCount == b.pointCount && a.sphere == b.sphere && a.density == b.density &&
+           a.adaptive == b.adaptive && a.lineSpiralMask == b.lineSpiralMask &&
+           a.polygonSpiralMask == b.polygonSpiralMask && a.growthSpeed == b.growthSpeed &&
+           a.pointStyle == b.pointStyle && a.lineStyle == b.lineStyle &&
+           a.polygonStyle == b.polygonStyle && a.pointSize == b.pointSize &&
+           a.lineWidth == b.lineWidth && a.flatLines == b.flatLines &&
+           a.flatPolygons == b.flatPolygons && a.lighting == b.lighting &&
+           a.background == b.background && a.period == b.period && a.periodStep == b.periodStep &&
+           a.periodOrigin == b.periodOrigin && a.overlay == b.overlay && near(a.centre, b.centre) &&
+           near(a.eye, b.eye);
+}
+
 }  // namespace
 
 SceneFiles::SceneFiles(ControlPalette& palette, FibSurface& surface, ClearBuffers& clearBuffers,
@@ -109,12 +135,17 @@ SceneFiles::SceneFiles(ControlPalette& palette, FibSurface& surface, ClearBuffer
       overlay_(overlay),
       syncView_(syncView),
       trackView_(trackView),
-      view_(view) {}
+      view_(view) {
+    palette_.showRecentScenes(recent_.paths());
+}
 
 void SceneFiles::open() {
-    const auto chosen =
-        FileDialogs::chooseFile(tr("Abrir escena"), tr("Escenas de Quillow (*.quillow)"), path_);
+    if (!mayLeave()) return;
+    const auto chosen = FileDialogs::chooseFile(tr("Abrir escena"), scenesFilter().c_str(),
+                                                FileDialogs::Purpose::Open, startFolder(),
+                                                TypedName::nameOf(path_));
     if (!chosen) return;
+    lastFolder_ = TypedName::folderOf(*chosen);
     const std::string error = openFile(*chosen);
     if (!error.empty()) FileDialogs::tell(error);
 }
@@ -130,49 +161,142 @@ void SceneFiles::save() {
 
 void SceneFiles::saveAs() {
     const std::string name =
-        askName(tr("Guardar escena como"), tr("Escenas de Quillow (*.quillow)"),
-                path_.empty() ? tr("escena.quillow") : path_, "quillow");
+        askName(tr("Guardar escena como"), scenesFilter(),
+                path_.empty() ? tr("escena.quillow") : TypedName::nameOf(path_), {"quillow"});
     if (name.empty()) return;
     const std::string error = saveFile(name);
     if (!error.empty()) FileDialogs::tell(error);
 }
 
 void SceneFiles::exportImage() {
-    const std::string name = askName(tr("Exportar imagen"), tr("Imágenes PNG o SVG (*.{png,svg})"),
-                                     tr("imagen.png"), "png");
+    const std::string filter = std::string(tr("Imágenes PNG o SVG")) + "\t*.{png,svg}";
+    const std::string name =
+        askName(tr("Exportar imagen"), filter, tr("imagen.png"), {"png", "svg"});
     if (name.empty()) return;
     const std::string error = exportImageTo(name);
     if (!error.empty()) FileDialogs::tell(error);
 }
 
-std::string SceneFiles::askName(const char* title, const char* filter, const std::string& start,
-                                const char* extension) const {
-    const auto chosen = FileDialogs::chooseFile(title, filter, start);
+std::string SceneFiles::scenesFilter() {
+    return std::string(tr("Escenas de Quillow")) + "\t*.quillow";
+}
+
+// The open scene's folder, else the last one chosen, else the user's own.
+std::string SceneFiles::startFolder() const {
+    if (!path_.empty()) {
+        char absolute[FL_PATH_MAX];
+        fl_filename_absolute(absolute, sizeof absolute, path_.c_str());
+        if (const std::string folder = TypedName::folderOf(absolute); !folder.empty())
+            return folder;
+    }
+    if (!lastFolder_.empty()) return lastFolder_;
+    return UserFolders::documents();
+}
+
+std::string SceneFiles::askName(const char* title, const std::string& filter,
+                                const std::string& name,
+                                const std::vector<std::string>& extensions) {
+    const auto chosen = FileDialogs::chooseFile(title, filter.c_str(), FileDialogs::Purpose::Save,
+                                                startFolder(), name);
     if (!chosen) return "";
-    std::string name = *chosen;
-    if (lowerExtension(name).empty()) name += std::string(".") + extension;
-    if (exists(name) && !FileDialogs::confirm(withName(
-                            tr("El archivo «%s» ya existe. ¿Reemplazarlo?"), baseName(name))))
+    const std::string path = TypedName::withExtension(*chosen, extensions);
+    const std::string folder = TypedName::folderOf(path);
+    if (!folder.empty() && !fl_filename_isdir(folder.c_str())) {
+        FileDialogs::tell(withName(tr("La carpeta «%s» no existe."), folder));
         return "";
-    return name;
+    }
+    lastFolder_ = folder;
+    if (exists(path) && !FileDialogs::confirm(withName(
+                            tr("El archivo «%s» ya existe. ¿Reemplazarlo?"), baseName(path))))
+        return "";
+    return path;
 }
 
 std::string SceneFiles::openFile(const std::string& path) {
     const SceneFile::Result read = SceneFile::read(path);
     if (!read.scene) return failure(N_("No se puede abrir la escena."), refusal(path, read.reason));
     apply(*read.scene);
-    path_ = path;
+    inPlay(path, currentScene());
     return "";
 }
 
 std::string SceneFiles::saveFile(const std::string& path) {
+    const Scene scene = currentScene();
     try {
-        SceneFile::write(path, currentScene());
+        SceneFile::write(path, scene);
     } catch (const AtomicFile::Error& e) {
         return failure(N_("No se puede guardar la escena."), writeFailure(path, e.what()));
     }
-    path_ = path;
+    inPlay(path, scene);
     return "";
+}
+
+void SceneFiles::inPlay(const std::string& path, const Scene& scene) {
+    path_ = path;
+    inFile_ = scene;
+    recent_.add(path);
+    palette_.showRecentScenes(recent_.paths());
+}
+
+void SceneFiles::openDropped(std::string path) {
+    if (!mayLeave()) return;
+    lastFolder_ = TypedName::folderOf(path);
+    const std::string error = openFile(path);
+    if (!error.empty()) FileDialogs::tell(error);
+}
+
+void SceneFiles::openRecent(int index) {
+    if (index < 0 || std::size_t(index) >= recent_.paths().size() || !mayLeave()) return;
+    const std::string path = recent_.paths()[std::size_t(index)];
+    if (!exists(path)) {
+        recent_.remove(path);
+        palette_.showRecentScenes(recent_.paths());
+        FileDialogs::tell(withName(tr("La escena «%s» ya no existe; se quita de la lista."), path));
+        return;
+    }
+    const std::string error = openFile(path);
+    if (!error.empty()) FileDialogs::tell(error);
+}
+
+bool SceneFiles::modified() const {
+    return !path_.empty() && !sameView(currentScene(), inFile_);
+}
+
+bool SceneFiles::mayLeave() {
+    if (!modified()) return true;
+    switch (FileDialogs::askSave(
+        withName(tr("¿Guardar los cambios de la escena «%s»?"), baseName(path_)))) {
+        case FileDialogs::Answer::Save:
+            if (const std::string error = saveFile(path_); !error.empty()) {
+                FileDialogs::tell(error);
+                return false;
+            }
+            return true;
+        case FileDialogs::Answer::Discard:
+            return true;
+        case FileDialogs::Answer::Cancel:
+            break;
+    }
+    return false;
+}
+
+void SceneFiles::queryLeave(bool& leave) {
+    leave = leave && mayLeave();
+}
+
+std::string SceneFiles::title() const {
+    if (path_.empty()) return ControlPalette::mainTitle;
+    std::string name = baseName(path_);
+    if (lowerExtension(name) == "quillow") name.resize(name.size() - 8);
+    return (modified() ? "*" : "") + name + " - " + ControlPalette::mainTitle;
+}
+
+void SceneFiles::refreshTitle() {
+    if (!palette_.mainWindow) return;
+    const std::string now = title();
+    if (now == shownTitle_) return;
+    shownTitle_ = now;
+    palette_.mainWindow->copy_label(now.c_str());
 }
 
 std::string SceneFiles::exportImageTo(const std::string& path) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/RecentScenes.h"
 #include "scene/Scene.h"
 #include "sigslot/sigslot.h"
 
@@ -28,6 +29,11 @@ class SceneFiles : public sigslot::has_slots<sigslot::multi_threaded_local> {
     void save();  // the open scene's file, or as save-as when there is none
     void saveAs();
     void exportImage();
+    // Slot on the palette's openRecentRequested: the recent scene at `index`;
+    // a file that is gone is told and dropped from the list.
+    void openRecent(int index);
+    // Slot on the main window's fileDropped: opens it as Abrir... would.
+    void openDropped(std::string path);
 
     // The work behind them, without dialogs. Each returns "" on success, or
     // the message to show (and then has changed nothing).
@@ -46,15 +52,34 @@ class SceneFiles : public sigslot::has_slots<sigslot::multi_threaded_local> {
     // The open scene's file; empty until one is opened or saved.
     const std::string& path() const { return path_; }
 
+    // A scene file is in play and a setting or the camera has changed since
+    // it was opened or saved.
+    bool modified() const;
+    // True when the scene may be left behind: nothing unsaved, or the user
+    // saved it or chose not to; false when they cancel or saving failed.
+    bool mayLeave();
+    // Slot on the palette's queryLeave.
+    void queryLeave(bool& leave);
+    // The main window's title: the scene's name (marked while modified)
+    // before the program's own. refreshTitle() shows it when it changed.
+    std::string title() const;
+    void refreshTitle();
+
     // Slot on the view's drawFrame, after everything else is drawn: keeps
     // the frame's pixels when a PNG export asked for them.
     void frameDrawn();
 
   private:
-    // Asks for a name; adds `extension` when it has none; asks before
-    // replacing a file. Empty when the user gives up.
-    std::string askName(const char* title, const char* filter, const std::string& start,
-                        const char* extension) const;
+    // Asks for a name to save under; gives it the first of `extensions`
+    // unless it ends in one; refuses a folder that does not exist; asks
+    // before replacing a file. Empty when the user gives up.
+    std::string askName(const char* title, const std::string& filter, const std::string& name,
+                        const std::vector<std::string>& extensions);
+    // Where the file dialogs start.
+    std::string startFolder() const;
+    static std::string scenesFilter();  // the dialogs' filter for scenes
+    // The file at `path` is now the scene in play: remembered as recent.
+    void inPlay(const std::string& path, const Scene& scene);
     std::string exportPng(const std::string& path);
     std::string exportSvg(const std::string& path) const;
 
@@ -66,6 +91,10 @@ class SceneFiles : public sigslot::has_slots<sigslot::multi_threaded_local> {
     TrackView& trackView_;
     FltkAdaptor& view_;
     std::string path_;
+    std::string lastFolder_;  // of the last file chosen in a dialog
+    Scene inFile_;            // what path_ holds, as last opened or saved
+    RecentScenes recent_;
+    std::string shownTitle_;
     bool grabFrame_ = false;
     std::vector<std::uint8_t> grabbed_;  // RGB, rows top to bottom
 };

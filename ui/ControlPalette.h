@@ -6,12 +6,16 @@
 // signals.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "sigslot/sigslot.h"
 #include "view/Vec.h"
 
 class Fl_Button;
 class Fl_Group;
 class Fl_Light_Button;
+class Fl_Menu_Bar;
 class Fl_Scroll;
 class Fl_Slider;
 class Fl_Value_Input;
@@ -24,6 +28,9 @@ struct Scene;
 
 class ControlPalette {
   public:
+    // The main window's title while no scene file is in play.
+    static constexpr const char* mainTitle = "Quillow 1.0 - Morvent 2004";
+
     ControlPalette() = default;
     ControlPalette(const ControlPalette&) = delete;
     ControlPalette& operator=(const ControlPalette&) = delete;
@@ -34,6 +41,11 @@ class ControlPalette {
     Fl_Window* makeMainWindow();
     Fl_Window* makePaletteWindow();
     Fl_Window* makeAboutWindow();  // built on first demand, not shown
+
+    // Full screen on or off for the main window; the palette stays above it.
+    void setFullScreen(bool on);
+    // Lists the scenes under Archivo > Escenas recientes, newest first.
+    void showRecentScenes(const std::vector<std::string>& paths);
 
     // Slider range and position from the point-count input; emits pointCount.
     void syncPointCount();
@@ -58,6 +70,7 @@ class ControlPalette {
     // Windows and widgets, all owned by the toolkit's widget tree and never
     // deleted here. Null until their builder has run.
     Fl_Window* mainWindow = nullptr;
+    Fl_Menu_Bar* menuBar = nullptr;
     FltkAdaptor* glView = nullptr;
 
     Fl_Window* paletteWindow = nullptr;
@@ -167,8 +180,15 @@ class ControlPalette {
     sigslot::signal0<> saveRequested;
     sigslot::signal0<> saveAsRequested;
     sigslot::signal0<> exportImageRequested;
+    sigslot::signal1<int> openRecentRequested;  // index in the list shown
+    sigslot::signal1<std::string> fileDropped;  // on the main window
+    // Asked before the program ends ("Salir", the main window closed): a
+    // receiver sets the flag to false to keep it running.
+    sigslot::signal1<bool&> queryLeave;
 
   private:
+    std::string recentLabels_[8];  // the recent scenes' menu labels
+
     // Widgets reach the palette through their window's user data: `steps`
     // parent links up from the widget is the window.
     static ControlPalette& owner(Fl_Widget* widget, int steps);
@@ -241,6 +261,11 @@ class ControlPalette {
     static void onSaveAs(Fl_Widget* w, void*);
     static void onExportImage(Fl_Widget* w, void*);
     static void onQuit(Fl_Widget* w, void*);
+    static void onFullScreen(Fl_Widget* w, void*);
+    static void onRecentScene(Fl_Widget* w, void* index);
+    // The main window's close box, and Escape in it, which only leaves full
+    // screen (the toolkit's default would close the window).
+    static void onMainWindow(Fl_Widget* w, void*);
     static void onShowPalette(Fl_Widget* w, void*);
     static void onShowAbout(Fl_Widget* w, void*);
     // The menu with its written (Spanish) labels; the menu bar shows a copy

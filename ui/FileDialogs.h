@@ -9,14 +9,25 @@
 
 class FileDialogs {
   public:
-    // title: the window's title; filter: e.g. "Escenas de Quillow (*.quillow)";
-    // start: the file name offered first. Nothing when the user cancels.
+    enum class Purpose { Open, Save };
+
+    // The desktop's own chooser where the toolkit can load one (GTK, the
+    // Windows common dialog), the toolkit's otherwise. title: the window's
+    // title; filter: lines of "Name\tpattern", e.g. "Escenas\t*.quillow";
+    // folder: where it starts; name: the file name offered first (may be
+    // empty). Returns the path as chosen (not yet given an extension), or
+    // nothing when the user cancels.
     using ChooseFile = std::optional<std::string> (*)(const char* title, const char* filter,
-                                                      const std::string& start);
+                                                      Purpose purpose, const std::string& folder,
+                                                      const std::string& name);
     using Confirm = bool (*)(const std::string& question);  // true: go ahead
     using Tell = void (*)(const std::string& message);
+    // Unsaved changes: "Guardar", "No guardar" or "Cancelar".
+    enum class Answer { Save, Discard, Cancel };
+    using AskSave = Answer (*)(const std::string& question);
 
     static ChooseFile chooseFile;
     static Confirm confirm;
     static Tell tell;
+    static AskSave askSave;
 };

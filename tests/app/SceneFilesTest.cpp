@@ -6,6 +6,7 @@
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Light_Button.H>
+#include <FL/Fl_Menu_Bar.H>
 #include <FL/Fl_Scroll.H>
 #include <FL/Fl_Slider.H>
 #include <FL/Fl_Value_Input.H>
@@ -24,6 +25,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -130,9 +132,14 @@ struct Answers {
     static inline std::optional<std::string> file;
     static inline bool replace = false;
     static inline std::vector<std::string> asked, told;
+    static inline std::string folder, name;  // where the last chooser started
 
-    static std::optional<std::string> choose(const char* title, const char*, const std::string&) {
+    static std::optional<std::string> choose(const char* title, const char*, FileDialogs::Purpose,
+                                             const std::string& startFolder,
+                                             const std::string& startName) {
         asked.push_back(title);
+        folder = startFolder;
+        name = startName;
         return file;
     }
     static bool confirm(const std::string& q) {
@@ -140,6 +147,11 @@ struct Answers {
         return replace;
     }
     static void tell(const std::string& m) { told.push_back(m); }
+    static inline FileDialogs::Answer saveAnswer = FileDialogs::Answer::Cancel;
+    static FileDialogs::Answer askSave(const std::string& q) {
+        asked.push_back(q);
+        return saveAnswer;
+    }
 };
 
 class SceneFilesTest : public ::testing::Test {
@@ -147,19 +159,28 @@ class SceneFilesTest : public ::testing::Test {
     SceneFilesTest() {
         dir = fs::temp_directory_path() / ("quillow-scenes-" + std::to_string(getpid()));
         fs::create_directories(dir);
+        // The recent scenes are kept in a configuration folder of the test's.
+        if (const char* config = std::getenv("XDG_CONFIG_HOME")) savedConfig = config;
+        setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
         ControlPalette::chooseColour = ScriptedChooser::choose;
         FileDialogs::chooseFile = Answers::choose;
         FileDialogs::confirm = Answers::confirm;
         FileDialogs::tell = Answers::tell;
+        FileDialogs::askSave = Answers::askSave;
         Answers::asked.clear();
         Answers::told.clear();
     }
     ~SceneFilesTest() override {
         fs::remove_all(dir);
+        if (savedConfig)
+            setenv("XDG_CONFIG_HOME", savedConfig->c_str(), 1);
+        else
+            unsetenv("XDG_CONFIG_HOME");
         ControlPalette::chooseColour = savedColour;
         FileDialogs::chooseFile = savedChoose;
         FileDialogs::confirm = savedConfirm;
         FileDialogs::tell = savedTell;
+        FileDialogs::askSave = savedAskSave;
     }
 
     // A shown program that has drawn its first frames.
@@ -181,10 +202,12 @@ class SceneFilesTest : public ::testing::Test {
     fs::path dir;
 
   private:
+    std::optional<std::string> savedConfig;
     ControlPalette::ColourChooser savedColour = ControlPalette::chooseColour;
     FileDialogs::ChooseFile savedChoose = FileDialogs::chooseFile;
     FileDialogs::Confirm savedConfirm = FileDialogs::confirm;
     FileDialogs::Tell savedTell = FileDialogs::tell;
+    FileDialogs::AskSave savedAskSave = FileDialogs::askSave;
 };
 
 // Grabs the view's frame `framesOn` frames from now (0: the next frame).
@@ -516,13 +539,13 @@ TEST_F(SceneFilesTest, SaveAsAddsTheExtensionAndAsksBeforeReplacing) {
     EXPECT_TRUE(Answers::asked.empty());
     EXPECT_EQ(SceneFile::read(file("mine.quillow")).scene->pointCount, 999);
 
-    // A folder that cannot be written: told, and nothing left behind.
+    // A folder that does not exist: told once, nothing asked or written.
+    Answers::asked.clear();
     Answers::file = (dir / "no" / "such" / "x.quillow").string();
     q.sceneFiles.saveAs();
-    ASSERT_EQ(Answers::told.size(), 1u);
-    EXPECT_EQ(Answers::told[0].rfind("No se puede guardar la escena.\nno se puede escribir «", 0),
-              0u)
-        << Answers::told[0];
+    EXPECT_EQ(Answers::told, std::vector<std::string>{
+                                 "La carpeta «" + (dir / "no" / "such").string() + "» no existe."});
+    EXPECT_EQ(Answers::asked.size(), 1u);
     EXPECT_EQ(q.sceneFiles.path(), file("mine.quillow"));
 }
 
@@ -583,6 +606,176 @@ TEST_F(SceneFilesTest, FailedRenameIsToldAndChangesNothing) {
         EXPECT_TRUE(folder(dir) == before);
     }
     EXPECT_EQ(failing.refused(), 6);
+}
+
+// The dialogs start in the open scene's folder, else in the last folder
+// chosen, else in the user's home; the name offered is the scene's own.
+TEST_F(SceneFilesTest, DialogsStartWhereTheUserWorks) {
+    const std::string home = (dir / "home").string();
+    fs::create_directories(home);
+    fs::create_directories(dir / "pictures");
+    const char* savedHome = std::getenv("HOME");
+    const std::string oldHome = savedHome ? savedHome : "";
+    setenv("HOME", home.c_str(), 1);
+    auto driver = start();
+    SceneFiles& files = driver->program().sceneFiles;
+
+    Answers::file = std::nullopt;
+    files.exportImage();
+    EXPECT_EQ(Answers::folder, home);
+    EXPECT_EQ(Answers::name, "imagen.png");
+
+    Answers::file = (dir / "pictures" / "view").string();  // exported as view.png
+    files.exportImage();
+    ASSERT_TRUE(fs::exists(dir / "pictures" / "view.png"));
+    Answers::file = std::nullopt;
+    files.open();
+    EXPECT_EQ(Answers::folder, (dir / "pictures").string());
+    EXPECT_EQ(Answers::name, "");
+
+    ASSERT_EQ(files.saveFile(file("kept.quillow")), "");
+    files.saveAs();
+    EXPECT_EQ(Answers::folder, dir.string());
+    EXPECT_EQ(Answers::name, "kept.quillow");
+    if (savedHome)
+        setenv("HOME", oldHome.c_str(), 1);
+    else
+        unsetenv("HOME");
+}
+
+// The save question comes only while a scene file is in play with changes;
+// each answer does what it says; the title names the scene and marks it.
+TEST_F(SceneFilesTest, UnsavedChangesAreAskedAboutAndMarkedInTheTitle) {
+    auto driver = start();
+    Quillow& q = driver->program();
+    SceneFiles& files = q.sceneFiles;
+    const auto leave = [&] {
+        bool go = true;
+        q.palette.queryLeave.emit(go);
+        return go;
+    };
+    const auto title = [&] {
+        EXPECT_TRUE(driver->runFrames(1));
+        return std::string(q.mainWindow->label());
+    };
+    const auto sphereInFile = [&] { return SceneFile::read(file("walk.quillow")).scene->sphere; };
+    const std::string question = "¿Guardar los cambios de la escena «walk.quillow»?";
+
+    set(q.palette.pointCountInput, 999);  // no scene in play: nothing to ask
+    EXPECT_TRUE(leave());
+    EXPECT_EQ(title(), "Quillow 1.0 - Morvent 2004");
+
+    ASSERT_EQ(files.saveFile(file("walk.quillow")), "");
+    EXPECT_EQ(title(), "walk - Quillow 1.0 - Morvent 2004");
+    driver->mouse(1, true, 500, 300);  // the camera orbits...
+    for (int i = 1; i <= 5; ++i) {
+        driver->mouse(0, false, 500 + 8 * i, 300 - 12 * i);
+        ASSERT_TRUE(driver->runFrames(1));
+    }
+    driver->mouse(1, false, 540, 240);
+    EXPECT_EQ(title(), "*walk - Quillow 1.0 - Morvent 2004");
+    ASSERT_EQ(files.saveFile(file("walk.quillow")), "");
+    EXPECT_TRUE(leave());
+    EXPECT_TRUE(Answers::asked.empty());
+
+    select(q.palette.planeButton);  // ...and a setting changes
+    EXPECT_EQ(title(), "*walk - Quillow 1.0 - Morvent 2004");
+    Answers::saveAnswer = FileDialogs::Answer::Cancel;
+    EXPECT_FALSE(leave());
+    files.open();  // no chooser after "Cancelar"
+    EXPECT_EQ(Answers::asked, (std::vector<std::string>{question, question}));
+    EXPECT_TRUE(sphereInFile());
+
+    Answers::asked.clear();
+    Answers::saveAnswer = FileDialogs::Answer::Discard;
+    EXPECT_TRUE(leave());
+    EXPECT_EQ(Answers::asked, std::vector<std::string>{question});
+    EXPECT_TRUE(sphereInFile());
+
+    Answers::saveAnswer = FileDialogs::Answer::Save;
+    EXPECT_TRUE(leave());
+    EXPECT_FALSE(sphereInFile());
+    EXPECT_EQ(title(), "walk - Quillow 1.0 - Morvent 2004");
+}
+
+// The labels of Archivo > Escenas recientes that are shown, and the items.
+std::vector<const Fl_Menu_Item*> recentItems(const ControlPalette& p) {
+    std::vector<const Fl_Menu_Item*> items;
+    const Fl_Menu_Item* first = p.menuBar->find_item("&Archivo/Escenas &recientes") + 1;
+    for (const Fl_Menu_Item* item = first; item->text; ++item)
+        if (item->visible() && item->active()) items.push_back(item);
+    return items;
+}
+std::vector<std::string> recentLabels(const ControlPalette& p) {
+    std::vector<std::string> labels;
+    for (const Fl_Menu_Item* item : recentItems(p)) labels.emplace_back(item->text);
+    return labels;
+}
+
+// The last eight scenes opened or saved, newest first, are still listed
+// after a restart; choosing one opens it; one that is gone is told about
+// and dropped.
+TEST_F(SceneFilesTest, RecentScenesOutliveTheProgram) {
+    const auto label = [&](int n, const std::string& name) {
+        return "&" + std::to_string(n) + " " + name + ".quillow   (" + dir.string() + ")";
+    };
+    {
+        auto driver = start();
+        EXPECT_TRUE(recentLabels(driver->program().palette).empty());
+        SceneFiles& files = driver->program().sceneFiles;
+        for (int i = 0; i < 9; ++i)
+            ASSERT_EQ(files.saveFile(file("s" + std::to_string(i) + ".quillow")), "");
+        Answers::file = file("s3.quillow");
+        files.open();  // opened again: first once more
+    }
+    auto driver = start();
+    Quillow& q = driver->program();
+    ASSERT_EQ(
+        recentLabels(q.palette),
+        (std::vector<std::string>{label(1, "s3"), label(2, "s8"), label(3, "s7"), label(4, "s6"),
+                                  label(5, "s5"), label(6, "s4"), label(7, "s2"), label(8, "s1")}));
+
+    fs::remove(file("s8.quillow"));
+    q.palette.menuBar->picked(recentItems(q.palette)[1]);
+    EXPECT_EQ(Answers::told, std::vector<std::string>{"La escena «" + file("s8.quillow") +
+                                                      "» ya no existe; se quita de la lista."});
+    ASSERT_EQ(recentLabels(q.palette).size(), 7u);
+    EXPECT_EQ(q.sceneFiles.path(), "");
+
+    q.palette.menuBar->picked(recentItems(q.palette)[3]);  // s5
+    EXPECT_EQ(q.sceneFiles.path(), file("s5.quillow"));
+    EXPECT_EQ(recentLabels(q.palette)[0], label(1, "s5"));
+}
+
+// A scene file dropped on the main window, through the toolkit's drag and
+// drop events, opens as Abrir... would.
+TEST_F(SceneFilesTest, DroppedSceneOpens) {
+    const std::string path = file("dropped ñ.quillow");
+    {
+        auto driver = start();
+        select(driver->program().palette.planeButton);
+        ASSERT_EQ(driver->program().sceneFiles.saveFile(path), "");
+    }
+    auto driver = start();
+    Quillow& q = driver->program();
+    ASSERT_TRUE(q.surface.sphere);
+    Fl::e_x = 500;  // over the view
+    Fl::e_y = 300;
+    // As the toolkit dispatches a drop: the drag to the window, the release
+    // to the widget that took it, then the paste of the file list to that
+    // same widget.
+    EXPECT_EQ(Fl::handle(FL_DND_ENTER, q.mainWindow), 1);
+    EXPECT_EQ(Fl::handle(FL_DND_DRAG, q.mainWindow), 1);
+    EXPECT_EQ(Fl::handle(FL_DND_RELEASE, q.mainWindow), 1);
+    Fl_Widget* receiver = Fl::belowmouse();
+    ASSERT_NE(receiver, nullptr);
+    const std::string uri = "file://" + dir.string() + "/dropped%20%C3%B1.quillow\r\n";
+    Fl::e_text = const_cast<char*>(uri.c_str());
+    Fl::e_length = int(uri.size());
+    EXPECT_EQ(receiver->handle(FL_PASTE), 1);
+    EXPECT_EQ(q.sceneFiles.path(), path);
+    EXPECT_FALSE(q.surface.sphere);
+    EXPECT_TRUE(Answers::told.empty());
 }
 
 std::vector<unsigned char> readPng(const std::string& path, int& w, int& h) {

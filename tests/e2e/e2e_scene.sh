@@ -27,8 +27,8 @@ chord() {
 }
 
 # Types name $2 over the name the file chooser titled $1 offers (selected
-# when it opens) and accepts it. The chooser starts in the program's working
-# folder, E2E_TMP.
+# when it opens) and accepts it. The chooser starts in the home folder or the
+# scene's, both E2E_TMP.
 choose_file() {
   local chooser
   chooser=$(e2e_find_window "$1")
@@ -41,6 +41,12 @@ choose_file() {
 }
 
 cd "$E2E_TMP"
+# A private home, where the dialogs start, with the toolkit's own chooser
+# (e2e_file_dialog drives the desktop's).
+export HOME=$E2E_TMP
+mkdir -p "$HOME/.fltk/fltk.org"
+printf '; FLTK preferences file format 1.0\n[.]\n\n[./options]\nFNFCUsesGTK:0\n' \
+  >"$HOME/.fltk/fltk.org/fltk.prefs"
 
 # --- Save: the plane chosen in the palette, Ctrl+S, a name typed.
 e2e_start
@@ -66,7 +72,7 @@ sed -e 's/"background": \[[^]]*\]/"background": [1, 0, 0]/' \
   <(tr -d '\n' <"$E2E_TMP/mine.quillow") >"$E2E_TMP/red.quillow"
 grep -q '"background": \[1, 0, 0\]' "$E2E_TMP/red.quillow" || fail "could not edit the scene"
 e2e_start "$E2E_TMP/red.quillow"
-MAIN=$(e2e_find_window "$E2E_TITLE")
+MAIN=$(e2e_find_window "red - $E2E_TITLE")  # the scene's name in the title
 sleep 2
 e2e_screenshot "$MAIN" "$E2E_TMP/red.png"
 e2e_expect_pixel "$E2E_TMP/red.png" 1100 60 "255 0 0"
@@ -95,6 +101,34 @@ e2e_screenshot "$MAIN" "$E2E_TMP/green.png"
 e2e_expect_pixel "$E2E_TMP/green.png" 1100 60 "0 255 0"
 pass "Ctrl+O opened the scene typed into the chooser"
 
+e2e_find_window "green - $E2E_TITLE" >/dev/null
+
+# --- Quitting. Escape keeps the program; a change marks the title; the close
+# box asks whether to save ("Cancelar" by Escape keeps all), and so does
+# Ctrl+Q ("Guardar" by Return saves and ends).
+chord "$MAIN" Escape
+sleep 1
+kill -0 "$QUILLOW_PID" 2>/dev/null || fail "Escape ended the program"
+PALETTE=$(e2e_find_window "Paleta de controles")
+xdotool windowmove "$PALETTE" 1140 20
+sleep 0.3
+click "$PALETTE" 60 38   # "Mapear sobre una esfera"
+e2e_find_window "*green - $E2E_TITLE" >/dev/null
+question() { xdotool search --onlyvisible --name '^Quillow$' 2>/dev/null | head -n1; }
 e2e_close "$MAIN"
+e2e_wait_for 10 test -n "$(question)" || fail "closing with a change asked nothing"
+xdotool mousemove --window "$(question)" 20 20
+sleep 0.3
+xdotool key Escape
+sleep 1
+kill -0 "$QUILLOW_PID" 2>/dev/null || fail "\"Cancelar\" ended the program"
+grep -q '"mapping": "plane"' "$E2E_TMP/green.quillow" || fail "\"Cancelar\" saved the scene"
+chord "$MAIN" ctrl+q
+e2e_wait_for 10 test -n "$(question)" || fail "Ctrl+Q with a change asked nothing"
+xdotool mousemove --window "$(question)" 20 20
+sleep 0.3
+xdotool key Return
 e2e_wait_exit 10
 [ "$E2E_STATUS" = 0 ] || fail "exit status $E2E_STATUS"
+grep -q '"mapping": "sphere"' "$E2E_TMP/green.quillow" || fail "\"Guardar\" did not save"
+pass "Escape keeps the program; closing asks; Ctrl+Q saves on \"Guardar\" and ends"

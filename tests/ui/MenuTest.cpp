@@ -8,6 +8,8 @@
 #include <FL/Fl_Window.H>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -56,16 +58,29 @@ TEST_F(MenuTest, ItemsInOrder) {
         int flags;
         bool command;
         int shortcut;
+        std::intptr_t data = 0;  // a recent scene's index
     };
     const Row rows[] = {
         {"&Archivo", FL_SUBMENU, false, 0},
         {"&Abrir...", 0, true, FL_CTRL + 'o'},
+        {"Escenas &recientes", FL_SUBMENU, false, 0},
+        {"Ninguna", FL_MENU_INACTIVE, false, 0},
+        {"", FL_MENU_INVISIBLE, true, 0, 0},
+        {"", FL_MENU_INVISIBLE, true, 0, 1},
+        {"", FL_MENU_INVISIBLE, true, 0, 2},
+        {"", FL_MENU_INVISIBLE, true, 0, 3},
+        {"", FL_MENU_INVISIBLE, true, 0, 4},
+        {"", FL_MENU_INVISIBLE, true, 0, 5},
+        {"", FL_MENU_INVISIBLE, true, 0, 6},
+        {"", FL_MENU_INVISIBLE, true, 0, 7},
+        {nullptr, 0, false, 0},
         {"&Guardar", 0, true, FL_CTRL + 's'},
         {"Guardar &como...", 0, true, FL_CTRL + FL_SHIFT + 's'},
         {"&Exportar imagen...", FL_MENU_DIVIDER, true, FL_CTRL + 'e'},
-        {"&Salir", 0, true, 0},
+        {"&Salir", 0, true, FL_CTRL + 'q'},
         {nullptr, 0, false, 0},
         {"&Ver", FL_SUBMENU, false, 0},
+        {"Pantalla &completa", 0, true, FL_F + 11},
         {"&Paleta de controles...", 0, true, 0},
         {nullptr, 0, false, 0},
         {"Ayuda", FL_SUBMENU, false, 0},
@@ -74,7 +89,7 @@ TEST_F(MenuTest, ItemsInOrder) {
         {nullptr, 0, false, 0},
     };
     const Fl_Menu_Item* items = bar->menu();
-    for (int i = 0; i < 14; ++i) {
+    for (int i = 0; i < int(std::size(rows)); ++i) {
         const Fl_Menu_Item& item = items[i];
         SCOPED_TRACE(i);
         EXPECT_EQ(text(item.text), text(rows[i].label));
@@ -82,7 +97,7 @@ TEST_F(MenuTest, ItemsInOrder) {
         EXPECT_EQ(item.callback_ != nullptr, rows[i].command);
         if (!item.text) continue;
         EXPECT_EQ(item.shortcut_, rows[i].shortcut);
-        EXPECT_EQ(item.user_data_, nullptr);
+        EXPECT_EQ(reinterpret_cast<std::intptr_t>(item.user_data_), rows[i].data);
         EXPECT_EQ(item.labelsize_, 13);
         EXPECT_EQ(item.labelcolor_, 56u);
         EXPECT_EQ(item.labeltype_, FL_NORMAL_LABEL);
@@ -158,4 +173,68 @@ TEST_F(MenuTest, QuitEndsTheProcessWithStatusZero) {
     choose("&Archivo/&Salir");
     EXPECT_EQ(ExitRecorder::statuses, std::vector<int>{0});
     EXPECT_TRUE(log.emissions.empty());
+}
+
+// A key typed into the shown main window, through the toolkit's handling.
+void typeInto(Fl_Window* window, int key, int state) {
+    Fl::e_keysym = key;
+    Fl::e_state = state;
+    Fl::e_text = const_cast<char*>("");
+    Fl::e_length = 0;
+    Fl::handle(FL_SHORTCUT, window);
+}
+
+// Salir (Ctrl+Q) and the main window's close box end the program only when
+// the program behind the palette lets them; Escape never closes it.
+TEST_F(MenuTest, QuittingAsksFirstAndEscapeKeepsTheWindow) {
+    struct Keeper : sigslot::has_slots<sigslot::multi_threaded_local> {
+        bool stay = true;
+        int asked = 0;
+        void query(bool& leave) {
+            ++asked;
+            if (stay) leave = false;
+        }
+    } keeper;
+    palette.queryLeave.connect(&keeper, &Keeper::query);
+    Fl_Window* main = palette.mainWindow;
+    main->show();
+
+    typeInto(main, FL_Escape, 0);
+    EXPECT_TRUE(main->shown());
+    EXPECT_EQ(keeper.asked, 0);
+
+    typeInto(main, 'q', FL_CTRL);
+    main->do_callback();  // the window manager's close request
+    EXPECT_TRUE(ExitRecorder::statuses.empty());
+    EXPECT_TRUE(main->shown());
+    EXPECT_EQ(keeper.asked, 2);
+
+    keeper.stay = false;
+    typeInto(main, 'q', FL_CTRL);
+    EXPECT_EQ(ExitRecorder::statuses, std::vector<int>{0});
+    main->do_callback();
+    EXPECT_FALSE(main->shown());
+}
+
+// F11 shows the main window full screen and back; Escape also leaves it.
+// The palette stays shown above it.
+TEST_F(MenuTest, FullScreenTogglesAndEscapeLeavesIt) {
+    Fl_Window* main = palette.mainWindow;
+    main->show();
+    palette.makePaletteWindow()->show();
+    const int w = main->w(), h = main->h();
+    typeInto(main, FL_F + 11, 0);
+    Fl::check();
+    EXPECT_TRUE(main->fullscreen_active());
+    EXPECT_TRUE(palette.paletteWindow->shown());
+    typeInto(main, FL_F + 11, 0);
+    Fl::check();
+    EXPECT_FALSE(main->fullscreen_active());
+    EXPECT_EQ(main->w(), w);
+    EXPECT_EQ(main->h(), h);
+    choose("&Ver/Pantalla &completa");
+    EXPECT_TRUE(main->fullscreen_active());
+    typeInto(main, FL_Escape, 0);
+    EXPECT_FALSE(main->fullscreen_active());
+    EXPECT_TRUE(main->shown());
 }
