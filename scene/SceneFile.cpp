@@ -5,11 +5,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "writers/AtomicFile.h"
+#include "writers/NativeFile.h"
 
 namespace {
 
@@ -336,15 +336,18 @@ SceneFile::Result SceneFile::parse(std::string_view bytes, const std::string& na
 }
 
 SceneFile::Result SceneFile::read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    errno = 0;
+    std::FILE* in = NativeFile::fopen(path, "rb");
     std::string bytes;
+    bool failed = !in;
     if (in) {
         // One byte over the limit is enough to refuse a huge file.
         bytes.resize(kMaxBytes + 1);
-        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        bytes.resize(static_cast<std::size_t>(in.gcount()));
+        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), in));
+        failed = std::ferror(in) != 0;
+        std::fclose(in);
     }
-    if (!in && !in.eof()) {
+    if (failed) {
         const int error = errno;
         return {std::nullopt, path + ": cannot read it (" +
                                   std::string(error ? std::strerror(error) : "read error") + ")"};
