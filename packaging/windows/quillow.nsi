@@ -10,6 +10,9 @@
 ; key is removed only once every file is gone. The uninstaller refuses to run
 ; while Quillow.exe or quillow-export.exe from its folder runs: it asks to
 ; close them, and silently (/S) it exits with status 2 and changes nothing.
+; (That status is seen when it runs in place, `Uninstall.exe /S _?=<folder>`:
+; otherwise NSIS's launcher copies the uninstaller away, starts the copy and
+; returns 0 at once, whatever the copy then does.)
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
