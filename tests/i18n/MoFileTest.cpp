@@ -2,6 +2,7 @@
 // both byte orders, and on broken ones.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <string>
