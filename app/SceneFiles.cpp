@@ -24,6 +24,7 @@
 #include "view/SyncView.h"
 #include "view/TrackView.h"
 #include "writers/AtomicFile.h"
+#include "writers/NativeFile.h"
 #include "writers/PngWriter.h"
 #include "writers/SvgWriter.h"
 
@@ -40,7 +41,7 @@ std::string lowerExtension(const std::string& path) {
 
 bool exists(const std::string& path) {
     struct stat st;
-    return stat(path.c_str(), &st) == 0;
+    return NativeFile::stat(path, st) == 0;
 }
 
 std::string baseName(const std::string& path) {

@@ -5,21 +5,25 @@
 #include <cstdio>
 
 #include "app/CommandLine.h"
+#include "app/Console.h"
 #include "app/DisplayLoss.h"
 #include "app/HeapTrim.h"
 #include "app/Quillow.h"
 #include "app/XDisplay.h"
 #include "i18n/Translation.h"
 #include "ui/AppIcon.h"
+#include "writers/ProgramArguments.h"
 
 int main(int argc, char** argv) {
+    Console::attach();
+    const ProgramArguments arguments(argc, argv);
     CommandLine commandLine;
-    if (const auto exit = commandLine.parse(argc, argv)) {
-        std::fputs(exit->text.c_str(), exit->status == 0 ? stdout : stderr);
+    if (const auto exit = commandLine.parse(arguments.count(), arguments.values())) {
+        Console::print(exit->text, exit->status != 0);
         return exit->status;
     }
     if (const std::string error = openXDisplay(); !error.empty()) {
-        std::fprintf(stderr, "%s\n", error.c_str());
+        Console::print(error + "\n", true);
         return 1;
     }
     raiseHeapTrimThreshold();    // before the toolkit and the driver allocate

@@ -19,10 +19,11 @@
 #include "export/FamiliesTable.h"
 #include "export/GlPicture.h"
 #include "export/MemoryFaultGuard.h"
-#include "writers/TempFileCleanup.h"
 #include "writers/AtomicFile.h"
 #include "writers/PngWriter.h"
+#include "writers/ProgramArguments.h"
 #include "writers/SvgWriter.h"
+#include "writers/TempFileCleanup.h"
 
 namespace {
 
@@ -66,8 +67,10 @@ std::size_t largestDriverBlock(const ExportOptions& options) {
 
 int main(int argc, char** argv) {
     TempFileCleanup::removeOnSignals();
+    const ProgramArguments arguments(argc, argv);
     ExportOptions options;
-    if (const auto status = ExportOptions::read(argc, argv, options, stdout, stderr))
+    if (const auto status =
+            ExportOptions::read(arguments.count(), arguments.values(), options, stdout, stderr))
         return *status;
 
     // Every file is opened before any work, so an unwritable path is told

@@ -1,19 +1,14 @@
+// Windows: the file is opened by its UTF-16 name without waiting, and its
+// kind asked of the handle (there is no fstat on a named pipe or device).
 #include <windows.h>
 
 #include <algorithm>
 #include <string>
 
 #include "scene/RegularFile.h"
+#include "writers/Utf16.h"
 
 namespace {
-
-std::wstring wide(const std::string& utf8) {
-    if (utf8.empty()) return {};
-    const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), nullptr, 0);
-    std::wstring w(std::size_t(n > 0 ? n : 0), L'\0');
-    if (n > 0) MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), w.data(), n);
-    return w;
-}
 
 std::string reason(DWORD error) {
     switch (error) {
@@ -50,7 +45,7 @@ RegularFile::Kind RegularFile::read(const std::string& path, std::size_t limit, 
     bytes.clear();
     // Backup semantics open a folder too, so that it can be told apart; a
     // pipe's client end opens without waiting (a busy pipe fails at once).
-    const Handle file(CreateFileW(wide(path).c_str(), GENERIC_READ,
+    const Handle file(CreateFileW(Utf16::fromUtf8(path).c_str(), GENERIC_READ,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     if (file.get() == INVALID_HANDLE_VALUE) {

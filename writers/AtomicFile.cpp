@@ -5,13 +5,13 @@
 #include <unistd.h>
 #if defined(_WIN32)
 #include <io.h>
-#include <windows.h>
 #endif
 
 #include <cerrno>
 #include <cstring>
 #include <vector>
 
+#include "writers/NativeFile.h"
 #include "writers/TempFileCleanup.h"
 
 namespace {
@@ -25,7 +25,6 @@ std::string folderOf(const std::string& path);
 // Platform section: links, syncing to the disk, permissions.
 #if defined(_WIN32)
 constexpr const char* kSeparators = "/\\";
-constexpr int kOpenFlags = O_BINARY;
 // Links on Windows need privileges to make; they are not followed.
 std::string followLinks(const std::string& path, const std::string&) {
     return path;
@@ -38,15 +37,8 @@ int syncFolder(const std::string&) {
     return 0;
 }
 void setPermissions(int, const std::string&) {}  // no permission bits beyond read-only
-// Windows' rename() refuses an existing target.
-bool replace(const std::string& from, const std::string& to) {
-    if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
-    errno = GetLastError() == ERROR_ACCESS_DENIED ? EACCES : EIO;
-    return false;
-}
 #else
 constexpr const char* kSeparators = "/";
-constexpr int kOpenFlags = O_CLOEXEC;
 // The path with its symbolic links followed, as far as they lead: the last
 // link's target when that does not exist yet (it is then created there).
 // Folders on the way need no resolving: the temporary file sits beside the
@@ -87,9 +79,6 @@ void setPermissions(int fd, const std::string& target) {
         fchmod(fd, 0666 & ~mask);
     }
 }
-bool replace(const std::string& from, const std::string& to) {
-    return std::rename(from.c_str(), to.c_str()) == 0;
-}
 #endif
 
 std::string folderOf(const std::string& path) {
@@ -104,7 +93,7 @@ AtomicFile::AtomicFile(const std::string& path) : path_(path) {
     // stat() follows every link, the kernel's own (/dev/stdout, /proc/self/fd)
     // included, which name no path a temporary file could sit beside.
     struct stat st;
-    const bool exists = stat(path.c_str(), &st) == 0;
+    const bool exists = NativeFile::stat(path, st) == 0;
     if (exists && S_ISDIR(st.st_mode)) throw Error(failure(path, EISDIR));
     if (exists && !S_ISREG(st.st_mode)) {
         target_ = path;
@@ -117,7 +106,7 @@ AtomicFile::AtomicFile(const std::string& path) : path_(path) {
 
 void AtomicFile::openDirect() {
     direct_ = true;
-    const int fd = open(target_.c_str(), O_WRONLY | kOpenFlags);
+    const int fd = NativeFile::open(target_, O_WRONLY);
     if (fd < 0) throw Error(failure(path_, errno));
     file_ = fdopen(fd, "wb");
     if (!file_) {
@@ -132,12 +121,10 @@ void AtomicFile::openTemporary() {
     const std::string dir = folderOf(target_);
     const std::string base = target_.substr(dir.size());
     if (base.empty()) throw Error(failure(path_, EISDIR));
-    const std::string pattern = dir + "." + base + ".XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    const int fd = mkstemp(name.data());
+    std::string name = dir + "." + base + ".XXXXXX";
+    const int fd = NativeFile::makeTemporary(name);
     if (fd < 0) throw Error(failure(path_, errno));
-    temp_ = name.data();
+    temp_ = name;
     cleanupSlot_ = TempFileCleanup::add(temp_.c_str());
     setPermissions(fd, target_);
     file_ = fdopen(fd, "wb");
@@ -170,7 +157,7 @@ void AtomicFile::commit() {
         throw Error(failure(path_, error));
     }
     if (direct_) return;
-    if (!replace(temp_, target_)) {
+    if (!NativeFile::replace(temp_, target_)) {
         error = errno;
         discard();
         throw Error(failure(path_, error));
@@ -189,7 +176,7 @@ void AtomicFile::discard() {
         file_ = nullptr;
     }
     if (!temp_.empty()) {
-        unlink(temp_.c_str());
+        NativeFile::remove(temp_);
         TempFileCleanup::forget(cleanupSlot_);
         cleanupSlot_ = -1;
         temp_.clear();

@@ -1,7 +1,5 @@
 #include "writers/TempFileCleanup.h"
 
-#include <unistd.h>
-
 #include <atomic>
 #include <cstring>
 
@@ -38,5 +36,5 @@ void TempFileCleanup::forget(int slot) {
 
 void TempFileCleanup::removeAll() {
     for (Slot& s : slots)
-        if (s.used.load()) unlink(s.path);
+        if (s.used.load()) removeFile(s.path);
 }

@@ -25,4 +25,8 @@ class TempFileCleanup {
 
     static constexpr int kSlots = 8;
     static constexpr int kPathBytes = 4096;  // PATH_MAX on Linux, NUL included
+
+  private:
+    // unlink() of a UTF-8 path, per platform; async-signal-safe.
+    static void removeFile(const char* path);
 };

@@ -1,4 +1,5 @@
 #include <signal.h>
+#include <unistd.h>
 
 #include <initializer_list>
 
@@ -26,4 +27,8 @@ void TempFileCleanup::removeOnSignals() {
         act.sa_flags = SA_RESETHAND;
         sigaction(sig, &act, nullptr);
     }
+}
+
+void TempFileCleanup::removeFile(const char* path) {
+    unlink(path);
 }

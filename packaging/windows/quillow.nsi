@@ -1,59 +1,197 @@
-; The Windows installer of Quillow (NSIS, 64-bit). tools/package-windows runs
+; The Windows installer of Quillow (NSIS, 64-bit, Modern UI 2). tools/package-windows runs
 ;   makensis -DVERSION=... -DSTAGE=... -DOUTFILE=... -DINSTALL_FILES=...
 ;            -DUNINSTALL_FILES=... quillow.nsi
 ; STAGE is the installed folder made by `cmake --install`; the two lists,
 ; written from it, install and remove every file one by one, so that the
 ; uninstaller removes exactly what was installed.
+;
+; One truth: the uninstall key's InstallLocation is where a new install goes
+; (so a second install replaces the first instead of orphaning it), and the
+; key is removed only once every file is gone. The uninstaller refuses to run
+; while Quillow.exe or quillow-export.exe from its folder runs: it asks to
+; close them, and silently (/S) it exits with status 2 and changes nothing.
+; (That status is seen when it runs in place, `Uninstall.exe /S _?=<folder>`:
+; otherwise NSIS's launcher copies the uninstaller away, starts the copy and
+; returns 0 at once, whatever the copy then does.)
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
 
+!include "MUI2.nsh"
+!include "LogicLib.nsh"
+!include "FileFunc.nsh"
+
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Quillow"
+!define CLASSES "Software\Classes"
+!define PROGID "Quillow.Scene"
 
 Name "Quillow ${VERSION}"
 OutFile "${OUTFILE}"
 InstallDir "$PROGRAMFILES64\Quillow"
+InstallDirRegKey HKLM "${UNINSTALL_KEY}" "InstallLocation"
 RequestExecutionLevel admin
-Icon "${STAGE}\quillow.ico"
-UninstallIcon "${STAGE}\quillow.ico"
 VIProductVersion "${VERSION}.0"
-VIAddVersionKey "ProductName" "Quillow"
-VIAddVersionKey "ProductVersion" "${VERSION}"
-VIAddVersionKey "FileVersion" "${VERSION}"
-VIAddVersionKey "FileDescription" "Quillow ${VERSION} installer"
-VIAddVersionKey "CompanyName" "The Quillow developers"
-VIAddVersionKey "LegalCopyright" "Copyright (c) 2026 The Quillow developers"
+VIAddVersionKey /LANG=0 "ProductName" "Quillow"
+VIAddVersionKey /LANG=0 "ProductVersion" "${VERSION}"
+VIAddVersionKey /LANG=0 "FileVersion" "${VERSION}"
+VIAddVersionKey /LANG=0 "FileDescription" "Quillow ${VERSION} installer"
+VIAddVersionKey /LANG=0 "CompanyName" "The Quillow developers"
+VIAddVersionKey /LANG=0 "LegalCopyright" "Copyright (c) 2026 The Quillow developers"
 
-Page license
-Page directory
-Page instfiles
-UninstPage uninstConfirm
-UninstPage instfiles
-LicenseData "${STAGE}\LICENSE.txt"
+!define MUI_ICON "${STAGE}\quillow.ico"
+!define MUI_UNICON "${STAGE}\quillow.ico"
+!define MUI_ABORTWARNING
+!insertmacro MUI_PAGE_WELCOME
+!insertmacro MUI_PAGE_LICENSE "${STAGE}\LICENSE.txt"
+!insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_INSTFILES
+!define MUI_FINISHPAGE_RUN "$INSTDIR\Quillow.exe"
+!define MUI_FINISHPAGE_RUN_TEXT "$(RunQuillow)"
+!define MUI_FINISHPAGE_SHOWREADME "$INSTDIR\README.txt"
+!define MUI_FINISHPAGE_SHOWREADME_NOTCHECKED
+!insertmacro MUI_PAGE_FINISH
+!insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_INSTFILES
+
+; The first language is the one for a Windows display language that is
+; neither: the program's own texts are Spanish.
+!insertmacro MUI_LANGUAGE "Spanish"
+!insertmacro MUI_LANGUAGE "English"
+LangString RunQuillow ${LANG_SPANISH} "Ejecutar Quillow"
+LangString RunQuillow ${LANG_ENGLISH} "Run Quillow"
+LangString SceneType ${LANG_SPANISH} "Escena de Quillow"
+LangString SceneType ${LANG_ENGLISH} "Quillow scene"
+LangString ReadMe ${LANG_SPANISH} "Léame"
+LangString ReadMe ${LANG_ENGLISH} "Read me"
+LangString StillRunning ${LANG_SPANISH} "Quillow se está ejecutando desde $INSTDIR.$\r$\nCiérrelo y pulse Reintentar, o Cancelar para dejarlo instalado."
+LangString StillRunning ${LANG_ENGLISH} "Quillow is running from $INSTDIR.$\r$\nClose it and press Retry, or Cancel to leave it installed."
+LangString FilesInUse ${LANG_SPANISH} "Algunos archivos de $INSTDIR están en uso y no se han podido quitar. Quillow sigue en la lista de programas instalados."
+LangString FilesInUse ${LANG_ENGLISH} "Some files in $INSTDIR are in use and could not be removed. Quillow stays in the list of installed programs."
+
+; Sets $0 to 1 when Quillow.exe or quillow-export.exe in $INSTDIR runs: a
+; running program's file cannot be opened for writing.
+!macro RunningCheck un
+Function ${un}QuillowRunning
+  StrCpy $0 0
+  ${ForEach} $1 0 1 + 1
+    ${If} $1 = 0
+      StrCpy $2 "$INSTDIR\Quillow.exe"
+    ${Else}
+      StrCpy $2 "$INSTDIR\quillow-export.exe"
+    ${EndIf}
+    ${If} ${FileExists} $2
+      ClearErrors
+      FileOpen $3 $2 a
+      ${If} ${Errors}
+        StrCpy $0 1
+      ${Else}
+        FileClose $3
+      ${EndIf}
+    ${EndIf}
+  ${Next}
+FunctionEnd
+!macroend
+!insertmacro RunningCheck ""
+!insertmacro RunningCheck "un."
+
+; Asks until the programs are closed; silently, or on Cancel, ends with
+; status 2 before anything has changed.
+!macro WaitUntilClosed un
+  ${Do}
+    Call ${un}QuillowRunning
+    ${If} $0 = 0
+      ${Break}
+    ${EndIf}
+    ${If} ${Silent}
+      SetErrorLevel 2
+      Quit
+    ${EndIf}
+    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "$(StillRunning)" IDRETRY +3
+    SetErrorLevel 2
+    Quit
+  ${Loop}
+!macroend
+
+Function .onInit
+  SetRegView 64
+FunctionEnd
 
 Section "Quillow"
   SetRegView 64
   SetShellVarContext all
+  !insertmacro WaitUntilClosed ""
   !include "${INSTALL_FILES}"
   WriteUninstaller "$INSTDIR\Uninstall.exe"
-  CreateShortcut "$SMPROGRAMS\Quillow.lnk" "$INSTDIR\Quillow.exe" "" "$INSTDIR\Quillow.exe" 0
+
+  ; The Start-menu folder: the program, its README. The program's working
+  ; folder is the user's profile, not a folder inside Program Files.
+  CreateDirectory "$SMPROGRAMS\Quillow"
+  SetOutPath "$INSTDIR"
+  CreateShortcut "$SMPROGRAMS\Quillow\Quillow.lnk" "$INSTDIR\Quillow.exe" "" "$INSTDIR\Quillow.exe" 0
+  CreateShortcut "$SMPROGRAMS\Quillow\$(ReadMe).lnk" "$INSTDIR\README.txt"
+  ; IShellLinkW::SetWorkingDirectory (9) through IPersistFile Load (5) / Save (6).
+  System::Call "ole32::CoCreateInstance(g '{00021401-0000-0000-C000-000000000046}', p 0, i 1, g '{000214F9-0000-0000-C000-000000000046}', *p .r1) i .r0"
+  ${If} $0 = 0
+    System::Call "$1->0(g '{0000010b-0000-0000-C000-000000000046}', *p .r2) i .r0"
+    ${If} $0 = 0
+      System::Call "$2->5(w '$SMPROGRAMS\Quillow\Quillow.lnk', i 0)"
+      System::Call "$1->9(w '%USERPROFILE%')"
+      System::Call "$2->6(p 0, i 1)"
+      System::Call "$2->2()"
+    ${EndIf}
+    System::Call "$1->2()"
+  ${EndIf}
+
+  ; Double-click a scene: .quillow is a Quillow.Scene.
+  WriteRegStr HKLM "${CLASSES}\.quillow" "" "${PROGID}"
+  WriteRegStr HKLM "${CLASSES}\${PROGID}" "" "$(SceneType)"
+  WriteRegStr HKLM "${CLASSES}\${PROGID}\DefaultIcon" "" "$INSTDIR\quillow.ico"
+  WriteRegStr HKLM "${CLASSES}\${PROGID}\shell\open\command" "" '"$INSTDIR\Quillow.exe" "%1"'
+  System::Call "shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)"  ; SHCNE_ASSOCCHANGED
+
+  ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "Quillow"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "The Quillow developers"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "URLInfoAbout" "https://quillow.example.org"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\Quillow.exe,0"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\Uninstall.exe"'
   WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\Uninstall.exe" /S'
+  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" $0
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
 SectionEnd
 
+Function un.onInit
+  SetRegView 64
+  SetShellVarContext all
+  !insertmacro WaitUntilClosed "un."
+FunctionEnd
+
 Section "Uninstall"
   SetRegView 64
   SetShellVarContext all
-  Delete "$SMPROGRAMS\Quillow.lnk"
   !include "${UNINSTALL_FILES}"
   Delete "$INSTDIR\Uninstall.exe"
   RMDir "$INSTDIR"
+  ; A program still there (started again meanwhile) keeps the entry, so that
+  ; the uninstall can be run again. (Run in place with _?=, the uninstaller
+  ; itself stays; its caller removes it.)
+  ${If} ${FileExists} "$INSTDIR\Quillow.exe"
+  ${OrIf} ${FileExists} "$INSTDIR\quillow-export.exe"
+    SetErrorLevel 1
+    IfSilent +2
+    MessageBox MB_OK|MB_ICONEXCLAMATION "$(FilesInUse)"
+    Return
+  ${EndIf}
+  Delete "$SMPROGRAMS\Quillow\*.lnk"
+  RMDir "$SMPROGRAMS\Quillow"
+  ReadRegStr $0 HKLM "${CLASSES}\.quillow" ""
+  ${If} $0 == "${PROGID}"
+    DeleteRegKey HKLM "${CLASSES}\.quillow"
+  ${EndIf}
+  DeleteRegKey HKLM "${CLASSES}\${PROGID}"
+  System::Call "shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)"
   DeleteRegKey HKLM "${UNINSTALL_KEY}"
 SectionEnd

@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # The Windows installer under Wine: a silent install (/S, /D= a folder of the
-# test's choosing) puts down the programs, the licence and the notices, the
-# Start-menu shortcut and the "Apps & features" entry; the installed
-# Quillow.exe shows its main window and closes with status 0; the silent
-# uninstall leaves no installed file, no shortcut and no entry behind. The
-# default folder is Program Files.
+# test's choosing) puts down the programs, the README, the licence and the
+# notices (every text with CRLF line ends), the catalogues, the Start-menu
+# folder (the program with the user's profile as its working folder, the
+# README), the "Apps & features" entry and the .quillow association; a
+# double-click on a scene (start "" NAME) opens it in the installed
+# Quillow.exe; a second install without /D= goes into the first one's
+# folder; the silent uninstall while Quillow.exe runs fails and changes
+# nothing; the silent uninstall then leaves no installed file, no shortcut,
+# no entry and no association behind. The default folder is Program Files.
 # The portable zip holds the same files (but the uninstaller) in one folder.
 #   installer_under_wine.sh INSTALLER ZIP
 # Wine's prefix comes from WINEPREFIX (fresh for the test run).
@@ -19,10 +23,11 @@ source "$here/../e2e/lib.sh"
 export WINEDEBUG=-all
 drive=$WINEPREFIX/drive_c
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Quillow'
-shortcut="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/Quillow.lnk"
-expected_files="LICENSE.txt NOTICE.txt Quillow.exe Uninstall.exe notices/FLTK.txt
+menu="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/Quillow"
+shortcut=$menu/Quillow.lnk
+expected_files="LICENSE.txt NOTICE.txt Quillow.exe README.txt Uninstall.exe notices/FLTK.txt
   notices/GCC-runtime.txt notices/MinGW-w64-runtime.txt notices/libpng.txt notices/zlib.txt
-  quillow-export.exe quillow.ico"
+  quillow-export.exe quillow.ico share/locale/en/LC_MESSAGES/quillow.mo"
 
 CLOSE_WINDOW=$E2E_TMP/close_window
 c++ -O1 -o "$CLOSE_WINDOW" "$here/../e2e/CloseWindow.cpp" -lX11 ||
@@ -34,12 +39,16 @@ entry() {
     sed -n "s/^ *$1 *REG_[A-Z_]* *//p"
 }
 
-# Silent uninstall: the uninstaller copies itself away and runs from there,
-# so wait for every process of the prefix to end.
+# Silent uninstall, run in place (_?=) so that its exit status is its own
+# (without it, it copies itself away and the copy's status is lost); in
+# place it cannot remove itself, which is left to this script.
 uninstall() {
-  wine "$1\\Uninstall.exe" /S || fail "the uninstaller failed"
+  wine "$1\\Uninstall.exe" /S "_?=$1" || fail "the uninstaller failed"
   wineserver -w
+  rm -f "$2/Uninstall.exe"
+  rmdir "$2" 2>/dev/null || true
 }
+association() { wine reg query 'HKCR\.quillow' /ve 2>/dev/null | tr -d '\r' | grep -o 'Quillow.Scene' || true; }
 
 # --- Install into a folder of our choosing.
 dir='C:\QuillowTest'  # /D= takes no quotes, so no spaces
@@ -57,14 +66,70 @@ zipped=$(unzip -Z1 "$zip" | grep -v '/$' | sed 's|^quillow-1.0.0-win64/||' | sor
   fail "the zip holds $zipped"
 pass "the zip holds the same files in quillow-1.0.0-win64/"
 [ -f "$shortcut" ] || fail "no Start-menu shortcut at $shortcut"
-pass "Start-menu shortcut Quillow.lnk"
+[ "$(find "$menu" -name '*.lnk' | wc -l)" = 2 ] || fail "the Start-menu folder holds: $(ls "$menu")"
+strings -el "$shortcut" | grep -qx '%USERPROFILE%' ||
+  fail "the shortcut's working folder is not the user's profile: $(strings -el "$shortcut" | tr '\n' ' ')"
+pass "Start-menu folder Quillow: the program (working folder %USERPROFILE%) and the README"
+for f in $(cd "$unix_dir" && find . -name '*.txt'); do
+  lines=$(wc -l <"$unix_dir/$f")
+  crlf=$(grep -c $'\r$' "$unix_dir/$f" || true)
+  [ "$lines" -gt 0 ] && [ "$crlf" = "$lines" ] || fail "$f: $crlf of $lines lines end in CRLF"
+done
+pass "every .txt has CRLF line ends"
 [ "$(entry DisplayName)" = Quillow ] || fail "uninstall entry DisplayName is '$(entry DisplayName)'"
 [ "$(entry DisplayVersion)" = 1.0.0 ] || fail "DisplayVersion is '$(entry DisplayVersion)'"
 [ -n "$(entry Publisher)" ] || fail "no Publisher in the uninstall entry"
 [ "$(entry DisplayIcon)" = "$dir\\Quillow.exe,0" ] || fail "DisplayIcon is '$(entry DisplayIcon)'"
 [ "$(entry UninstallString)" = "\"$dir\\Uninstall.exe\"" ] ||
   fail "UninstallString is '$(entry UninstallString)'"
-pass "\"Apps & features\" entry: Quillow 1.0.0, publisher, icon, uninstaller"
+[ "$(entry InstallLocation)" = "$dir" ] || fail "InstallLocation is '$(entry InstallLocation)'"
+grep -q '^https://' <<<"$(entry URLInfoAbout)" || fail "URLInfoAbout is '$(entry URLInfoAbout)'"
+size=$(($(entry EstimatedSize)))
+kib=$(du -sk "$unix_dir" | cut -f1)
+[ "$size" -gt $((kib / 2)) ] && [ "$size" -lt $((kib * 2)) ] ||
+  fail "EstimatedSize is $size KiB for a folder of $kib KiB"
+pass "\"Apps & features\" entry: Quillow 1.0.0, publisher, icon, uninstaller, location, link, size $size KiB"
+
+# --- The association: a double-click on a scene with ñ in its name opens it
+# in the installed program, which Ctrl+S then saves under the same name.
+[ "$(association)" = Quillow.Scene ] || fail ".quillow is not associated with Quillow.Scene"
+command=$(wine reg query 'HKCR\Quillow.Scene\shell\open\command' /ve | tr -d '\r' |
+  sed -n 's/^ *(Default) *REG_SZ *//p')
+[ "$command" = "\"$dir\\Quillow.exe\" \"%1\"" ] || fail "the open command is '$command'"
+mkdir -p "$drive/escenas"
+scene="$drive/escenas/mi espiral ñ.quillow"
+printf '%s\n' '{"format": "quillow-scene", "version": "1.0", "pattern": {"points": 500, "mapping": "plane"}}' >"$scene"
+E2E_LANG=C.UTF-8 e2e_start cmd /c start "" /wait 'C:\escenas\mi espiral ñ.quillow'
+palette=$(e2e_find_window "Paleta de controles")
+xdotool mousemove --window "$palette" 100 100
+sleep 0.3
+xdotool key ctrl+s
+saved() { grep -q '"mapping": "plane"' "$scene" && grep -q '"points": 500' "$scene" &&
+  grep -q '"format": "quillow-scene"' "$scene"; }
+e2e_wait_for 30 saved || fail "the scene opened by double-click was not saved back: $(cat "$scene")"
+pass "start \"\" \"mi espiral ñ.quillow\" opens the scene in the installed Quillow.exe"
+
+# --- The uninstaller refuses while Quillow.exe runs, and changes nothing.
+before=$(cd "$drive" && find . -path ./windows -prune -o -print | sort | md5sum)
+status=0
+wine "$dir\\Uninstall.exe" /S "_?=$dir" || status=$?
+[ "$status" != 0 ] || fail "the silent uninstall succeeded while Quillow.exe runs"
+[ "$(cd "$drive" && find . -path ./windows -prune -o -print | sort | md5sum)" = "$before" ] ||
+  fail "the refused uninstall changed files"
+[ "$(entry DisplayName)" = Quillow ] && [ "$(association)" = Quillow.Scene ] ||
+  fail "the refused uninstall changed the registry"
+pass "the silent uninstall while Quillow.exe runs fails (status $status) and leaves everything"
+wine taskkill /f /im Quillow.exe >/dev/null 2>&1 || true
+wait "$QUILLOW_PID" 2>/dev/null || true
+QUILLOW_PID=
+wineserver -w
+
+# --- A second install without /D= goes into the first one's folder.
+wine "$installer" /S || fail "the second install failed"
+wineserver -w
+[ ! -e "$drive/Program Files/Quillow" ] || fail "the second install went to Program Files"
+[ "$(entry InstallLocation)" = "$dir" ] || fail "after the second install InstallLocation is '$(entry InstallLocation)'"
+pass "a second install goes into the first one's folder"
 
 # --- The installed program runs.
 e2e_start "$dir\\Quillow.exe"
@@ -77,17 +142,19 @@ e2e_wait_exit 20
 pass "the installed Quillow.exe closes with status 0"
 
 # --- Uninstall: nothing left.
-uninstall "$dir"
+uninstall "$dir" "$unix_dir"
 [ ! -e "$unix_dir" ] || fail "left behind: $(cd "$unix_dir" && find . | tr '\n' ' ')"
-[ ! -e "$shortcut" ] || fail "the shortcut is left behind"
+[ ! -e "$menu" ] || fail "the Start-menu folder is left behind"
 [ -z "$(entry DisplayName)" ] || fail "the uninstall entry is left behind"
-pass "the silent uninstall removes every file, the folder, the shortcut and the entry"
+[ -z "$(association)" ] || fail "the .quillow association is left behind"
+wine reg query 'HKCR\Quillow.Scene' >/dev/null 2>&1 && fail "the Quillow.Scene type is left behind"
+pass "the silent uninstall removes every file, the folder, the shortcuts, the entry and the association"
 
-# --- Without /D= the program goes to Program Files.
+# --- Without /D= (and no earlier install) the program goes to Program Files.
 wine "$installer" /S || fail "the silent install into the default folder failed"
 wineserver -w
 [ -f "$drive/Program Files/Quillow/Quillow.exe" ] ||
   fail "the default install is not in C:\\Program Files\\Quillow"
-uninstall 'C:\Program Files\Quillow'
+uninstall 'C:\Program Files\Quillow' "$drive/Program Files/Quillow"
 [ ! -e "$drive/Program Files/Quillow" ] || fail "the default folder is left behind"
 pass "by default into C:\\Program Files\\Quillow, removed again"

@@ -1,0 +1,34 @@
+#include <windows.h>
+
+#include <cstdio>
+
+#include "app/Console.h"
+#include "writers/Utf16.h"
+
+namespace {
+
+bool usable(DWORD which) {
+    const HANDLE h = GetStdHandle(which);
+    return h != nullptr && h != INVALID_HANDLE_VALUE;
+}
+
+}  // namespace
+
+// Standard handles that the parent gave (a pipe, a redirection to a file)
+// stay as they are; only those missing are pointed at the parent's console.
+void Console::attach() {
+    const bool out = usable(STD_OUTPUT_HANDLE), err = usable(STD_ERROR_HANDLE);
+    if (out && err) return;
+    if (!AttachConsole(ATTACH_PARENT_PROCESS)) return;
+    if (!out) std::freopen("CONOUT$", "w", stdout);
+    if (!err) std::freopen("CONOUT$", "w", stderr);
+}
+
+void Console::print(const std::string& text, bool error) {
+    std::FILE* stream = error ? stderr : stdout;
+    std::fputs(text.c_str(), stream);
+    std::fflush(stream);
+    // Started from Explorer or a shortcut, nobody sees the standard streams.
+    if (error && !usable(STD_ERROR_HANDLE))
+        MessageBoxW(nullptr, Utf16::fromUtf8(text).c_str(), L"Quillow", MB_OK | MB_ICONERROR);
+}

@@ -1,0 +1,81 @@
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <cerrno>
+#include <random>
+
+#include "writers/NativeFile.h"
+#include "writers/Utf16.h"
+
+// Windows: every UTF-8 path is converted to UTF-16 and given to the wide
+// call; the narrow ones would read it in the ANSI code page.
+
+int NativeFile::stat(const std::string& path, struct stat& out) {
+    struct _stat64 st;
+    if (_wstat64(Utf16::fromUtf8(path).c_str(), &st) != 0) return -1;
+    out = {};
+    out.st_mode = st.st_mode;
+    out.st_size = static_cast<decltype(out.st_size)>(st.st_size);
+    out.st_mtime = static_cast<decltype(out.st_mtime)>(st.st_mtime);
+    return 0;
+}
+
+int NativeFile::open(const std::string& path, int flags) {
+    return _wopen(Utf16::fromUtf8(path).c_str(), flags | O_BINARY);
+}
+
+std::FILE* NativeFile::fopen(const std::string& path, const char* mode) {
+    return _wfopen(Utf16::fromUtf8(path).c_str(), Utf16::fromUtf8(mode).c_str());
+}
+
+int NativeFile::makeTemporary(std::string& pattern) {
+    constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    const std::size_t suffix = pattern.size() - 6;
+    if (pattern.size() < 6 || pattern.compare(suffix, 6, "XXXXXX") != 0) {
+        errno = EINVAL;
+        return -1;
+    }
+    std::random_device random;  // rand_s: no seed to share between processes
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name = pattern;
+        for (std::size_t i = suffix; i < name.size(); ++i)
+            name[i] = kLetters[random() % (sizeof kLetters - 1)];
+        const int fd =
+            _wopen(Utf16::fromUtf8(name).c_str(),
+                   O_RDWR | O_CREAT | O_EXCL | O_BINARY | O_NOINHERIT, _S_IREAD | _S_IWRITE);
+        if (fd >= 0) {
+            pattern = name;
+            return fd;
+        }
+        if (errno != EEXIST) return -1;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+int NativeFile::remove(const std::string& path) {
+    return _wunlink(Utf16::fromUtf8(path).c_str());
+}
+
+bool NativeFile::replace(const std::string& from, const std::string& to) {
+    if (MoveFileExW(Utf16::fromUtf8(from).c_str(), Utf16::fromUtf8(to).c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return true;
+    switch (GetLastError()) {
+        case ERROR_ACCESS_DENIED:
+        case ERROR_SHARING_VIOLATION:
+            errno = EACCES;
+            break;
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND:
+            errno = ENOENT;
+            break;
+        case ERROR_DISK_FULL:
+            errno = ENOSPC;
+            break;
+        default:
+            errno = EIO;
+    }
+    return false;
+}
