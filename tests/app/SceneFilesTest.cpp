@@ -492,17 +492,15 @@ TEST_F(SceneFilesTest, BadFilesAreToldInTheUsersLanguageAndChangeNothing) {
             EXPECT_TRUE(model(q) == before);
             EXPECT_EQ(q.sceneFiles.path(), file("good.quillow"));
         }
-        // A scene that cannot be written: the writer's reason in the same
-        // language, the system's own words (which follow the locale) inside.
+        // A scene that cannot be saved there: told in the same language
+        // (the failed write's own reason: FailedRenameIsToldAndChangesNothing).
         Answers::told.clear();
         Answers::file = file("no/such/x.quillow");
         q.sceneFiles.saveAs();
         EXPECT_EQ(Answers::told,
                   std::vector<std::string>{
-                      english ? "The scene cannot be saved.\ncannot write “" +
-                                    file("no/such/x.quillow") + "”: No such file or directory"
-                              : "No se puede guardar la escena.\nno se puede escribir «" +
-                                    file("no/such/x.quillow") + "»: No such file or directory"});
+                      english ? "The folder “" + file("no/such") + "” does not exist."
+                              : "La carpeta «" + file("no/such") + "» no existe."});
     }
     close(listening);
     EXPECT_TRUE(frameOf(*driver) == picture);

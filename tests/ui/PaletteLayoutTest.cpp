@@ -21,6 +21,7 @@
 #include "render/FltkAdaptor.h"
 #include "tests/ui/PaletteFixture.h"
 #include "ui/Icons.h"
+#include "ui/MainWindow.h"
 #include "ui/PaletteWindow.h"
 #include "ui/ValueField.h"
 
@@ -344,7 +345,8 @@ TEST_F(PaletteTest, LightingIndicatorShowsTheBulbThroughTheFrame) {
 
 TEST_F(PaletteTest, MainWindowLayout) {
     Fl_Window* win = palette.mainWindow;
-    EXPECT_EQ(typeid(*win), typeid(Fl_Window));
+    // A plain window but for taking dropped scene files.
+    EXPECT_EQ(typeid(*win), typeid(MainWindow));
     EXPECT_EQ(win->w(), 1129);
     EXPECT_EQ(win->h(), 696);
     EXPECT_EQ(text(win->label()), "Quillow 1.0 - Morvent 2004");
