@@ -1,0 +1,172 @@
+// The surface drawing's calls drawn from vertex arrays instead of one call
+// per vertex: the same GL 1.1 subset as DirectGL, but each glBegin..glEnd
+// block is gathered (position, and the colour and normal current at each
+// vertex) and the blocks that follow one another with the same mode, with no
+// state call between them, go to GL as one run: glMultiDrawArrays where the
+// context offers it (GL 1.4), else one glDrawArrays per block, from client
+// arrays. A state call first draws what is gathered, so state and geometry
+// reach GL in the order they were sent. The arrays keep their capacity from
+// frame to frame: once the pattern is full nothing is allocated.
+//
+// Positions, normals and colours are kept as floats, which is what GL turns
+// glVertex3dv, glNormal3dv and glColor3d into, so the picture is the same.
+//
+// Empty blocks (a glBegin and glEnd with no vertex between) never reach GL:
+// a run holds only blocks with vertices, so Mesa's immediate-mode front end,
+// which can drop the line strips that follow a run of empty pairs, is never
+// asked to draw one.
+#pragma once
+
+#include <GL/gl.h>
+
+#include <cstddef>
+#include <vector>
+
+#include "phyllotaxis/GlArrayEntryPoints.h"
+
+class ArrayGL {
+  public:
+    void pushAttrib(GLbitfield mask) {
+        flush();
+        glPushAttrib(mask);
+    }
+    void popAttrib() {
+        flush();
+        glPopAttrib();
+    }
+    void depthFunc(GLenum func) {
+        flush();
+        glDepthFunc(func);
+    }
+    void enable(GLenum cap) {
+        flush();
+        glEnable(cap);
+    }
+    void disable(GLenum cap) {
+        flush();
+        glDisable(cap);
+    }
+    void polygonOffset(GLfloat factor, GLfloat units) {
+        flush();
+        glPolygonOffset(factor, units);
+    }
+    void cullFace(GLenum mode) {
+        flush();
+        glCullFace(mode);
+    }
+    void frontFace(GLenum mode) {
+        flush();
+        glFrontFace(mode);
+    }
+    void colorMaterial(GLenum face, GLenum mode) {
+        flush();
+        glColorMaterial(face, mode);
+    }
+    void shadeModel(GLenum mode) {
+        flush();
+        glShadeModel(mode);
+    }
+    void lineWidth(GLfloat width) {
+        flush();
+        glLineWidth(width);
+    }
+    void pointSize(GLfloat size) {
+        flush();
+        glPointSize(size);
+    }
+
+    // The current colour and normal are kept here and reach GL with the
+    // vertices that use them, or before the next state call.
+    void color3fv(const GLfloat* c) { colour_.set(c[0], c[1], c[2], pending()); }
+    void color3d(GLdouble r, GLdouble g, GLdouble b) {
+        colour_.set(GLfloat(r), GLfloat(g), GLfloat(b), pending());
+    }
+    void normal3dv(const GLdouble* n) {
+        normal_.set(GLfloat(n[0]), GLfloat(n[1]), GLfloat(n[2]), pending());
+    }
+    void normal3f(GLfloat x, GLfloat y, GLfloat z) { normal_.set(x, y, z, pending()); }
+
+    void begin(GLenum mode) {
+        if (mode != mode_ && !firsts_.empty()) drawRun();
+        if (!seeded_) seed();
+        mode_ = mode;
+        blockFirst_ = count_;
+    }
+    void vertex3dv(const GLdouble* v) {
+        if (count_ == capacity_) grow();
+        const std::size_t i = 3 * static_cast<std::size_t>(count_);
+        positions_[i] = GLfloat(v[0]);
+        positions_[i + 1] = GLfloat(v[1]);
+        positions_[i + 2] = GLfloat(v[2]);
+        colour_.store(&colours_[i]);
+        normal_.store(&normals_[i]);
+        ++count_;
+    }
+    void end() {
+        if (count_ == blockFirst_) return;
+        firsts_.push_back(blockFirst_);
+        counts_.push_back(count_ - blockFirst_);
+    }
+
+    // Draws what is still gathered, leaves GL's current colour and normal as
+    // the calls left them and the client arrays disabled. Ends a frame: the
+    // next call may find GL's current values changed by other drawing.
+    void finish();
+
+  private:
+    // A current attribute (colour or normal) as the calls set it, and what is
+    // known of GL's own current value.
+    struct Attribute {
+        GLfloat value[3] = {0.0f, 0.0f, 0.0f};
+        bool known = false;                   // value holds the current value of the calls
+        GLfloat run[3] = {0.0f, 0.0f, 0.0f};  // its value at the run's first vertex
+        bool varies = false;                  // the gathered run needs the per-vertex array
+        GLfloat gl[3] = {0.0f, 0.0f, 0.0f};
+        bool glKnown = false;  // gl holds GL's current value
+
+        void set(GLfloat x, GLfloat y, GLfloat z, bool pending) {
+            value[0] = x;
+            value[1] = y;
+            value[2] = z;
+            known = true;
+            if (!pending) {
+                run[0] = x, run[1] = y, run[2] = z;
+            } else if (x != run[0] || y != run[1] || z != run[2]) {
+                varies = true;
+            }
+        }
+        void store(GLfloat* to) const {
+            to[0] = value[0];
+            to[1] = value[1];
+            to[2] = value[2];
+        }
+        // Sends value to GL through send unless GL holds it already.
+        template <class Send>
+        void sync(const GLfloat* v, Send send) {
+            if (glKnown && v[0] == gl[0] && v[1] == gl[1] && v[2] == gl[2]) return;
+            send(v);
+            gl[0] = v[0], gl[1] = v[1], gl[2] = v[2];
+            glKnown = true;
+        }
+    };
+
+    bool pending() const { return count_ != 0; }
+    void seed();
+    void grow();
+    void flush();
+    void drawRun();
+    void arrayState(GLenum array, bool on, bool& isOn);
+
+    std::vector<GLfloat> positions_, colours_, normals_;  // 3 per vertex
+    GLint count_ = 0;                                     // vertices gathered
+    GLint capacity_ = 0;                                  // vertices the arrays hold
+    GLint blockFirst_ = 0;
+    GLenum mode_ = GL_POINTS;
+    std::vector<GLint> firsts_;  // the run's blocks
+    std::vector<GLsizei> counts_;
+    Attribute colour_, normal_;
+    bool seeded_ = false;  // colour_ and normal_ known since the frame began
+    bool vertexArrayOn_ = false, colourArrayOn_ = false, normalArrayOn_ = false;
+    bool lookedUp_ = false;
+    GlArrayEntryPoints entry_;
+};
