@@ -34,10 +34,51 @@ void ArrayGL::seed() {
         if (attribute->known) continue;
         GLfloat v[4] = {0.0f, 0.0f, 0.0f, 1.0f};
         glGetFloatv(name, v);
-        attribute->set(v[0], v[1], v[2], pending());
+        attribute->set(v[0], v[1], v[2]);
         attribute->gl[0] = v[0], attribute->gl[1] = v[1], attribute->gl[2] = v[2];
         attribute->glKnown = true;
     }
+}
+
+void ArrayGL::startRun(const GLfloat* p) {
+    std::copy_n(colour_.value, 3, colourRun_);
+    std::copy_n(normal_.value, 3, normalRun_);
+    colourSource_ = constant;
+    normalSource_ = normal_.is(p) ? positions : constant;
+}
+
+// The vertex's colour differs from the run's first, or the run gathers them.
+void ArrayGL::gatherColour() {
+    const std::size_t i = 3 * static_cast<std::size_t>(count_);
+    if (colourSource_ == constant) {
+        for (std::size_t k = 0; k < i; k += 3) std::copy_n(colourRun_, 3, &colours_[k]);
+        colourSource_ = array;
+    }
+    std::copy_n(colour_.value, 3, &colours_[i]);
+}
+
+// The vertex's normal is neither the run's first (it is not the same for all)
+// nor its position (not all the positions), or the run gathers them.
+void ArrayGL::gatherNormal(const GLfloat* p) {
+    const std::size_t i = 3 * static_cast<std::size_t>(count_);
+    if (normalSource_ == constant && normal_.is(p)) {
+        // Every earlier vertex had the run's first normal: still positions
+        // if that was each one's position (collapsed cells, all at one point).
+        bool all = true;
+        for (std::size_t k = 0; k < i && all; k += 3)
+            all = std::equal(normalRun_, normalRun_ + 3, &positions_[k]);
+        if (all) {
+            normalSource_ = positions;
+            return;
+        }
+    }
+    if (normalSource_ == constant) {
+        for (std::size_t k = 0; k < i; k += 3) std::copy_n(normalRun_, 3, &normals_[k]);
+    } else if (normalSource_ == positions) {
+        std::copy_n(positions_.data(), i, normals_.data());
+    }
+    normalSource_ = array;
+    std::copy_n(normal_.value, 3, &normals_[i]);
 }
 
 void ArrayGL::grow() {
@@ -71,18 +112,22 @@ void ArrayGL::drawRun() {
     arrayState(GL_VERTEX_ARRAY, true, vertexArrayOn_);
     glVertexPointer(3, GL_FLOAT, 0, positions_.data());
     // An attribute the whole run shares is sent once as the current value;
-    // one that varies comes from its array, after which GL's current value
+    // one that varies comes from an array, after which GL's current value
     // is undefined until it is sent again.
-    arrayState(GL_COLOR_ARRAY, colour_.varies, colourArrayOn_);
-    if (colour_.varies)
+    arrayState(GL_COLOR_ARRAY, colourSource_ != constant, colourArrayOn_);
+    if (colourSource_ != constant) {
         glColorPointer(3, GL_FLOAT, 0, colours_.data());
-    else
-        colour_.sync(colour_.run, sendColour);
-    arrayState(GL_NORMAL_ARRAY, normal_.varies, normalArrayOn_);
-    if (normal_.varies)
-        glNormalPointer(GL_FLOAT, 0, normals_.data());
-    else
-        normal_.sync(normal_.run, sendNormal);
+        colour_.glKnown = false;
+    } else {
+        colour_.sync(colourRun_, sendColour);
+    }
+    arrayState(GL_NORMAL_ARRAY, normalSource_ != constant, normalArrayOn_);
+    if (normalSource_ != constant) {
+        glNormalPointer(GL_FLOAT, 0, (normalSource_ == positions ? positions_ : normals_).data());
+        normal_.glKnown = false;
+    } else {
+        normal_.sync(normalRun_, sendNormal);
+    }
 
     if (entry_.multiDrawArrays) {
         entry_.multiDrawArrays(mode_, firsts_.data(), counts_.data(),
@@ -90,12 +135,6 @@ void ArrayGL::drawRun() {
     } else {
         for (std::size_t b = 0; b < firsts_.size(); ++b)
             glDrawArrays(mode_, firsts_[b], counts_[b]);
-    }
-
-    for (Attribute* a : {&colour_, &normal_}) {
-        if (a->varies) a->glKnown = false;
-        a->varies = false;
-        a->run[0] = a->value[0], a->run[1] = a->value[1], a->run[2] = a->value[2];
     }
     firsts_.clear();
     counts_.clear();

@@ -77,14 +77,12 @@ class ArrayGL {
 
     // The current colour and normal are kept here and reach GL with the
     // vertices that use them, or before the next state call.
-    void color3fv(const GLfloat* c) { colour_.set(c[0], c[1], c[2], pending()); }
+    void color3fv(const GLfloat* c) { colour_.set(c[0], c[1], c[2]); }
     void color3d(GLdouble r, GLdouble g, GLdouble b) {
-        colour_.set(GLfloat(r), GLfloat(g), GLfloat(b), pending());
+        colour_.set(GLfloat(r), GLfloat(g), GLfloat(b));
     }
-    void normal3dv(const GLdouble* n) {
-        normal_.set(GLfloat(n[0]), GLfloat(n[1]), GLfloat(n[2]), pending());
-    }
-    void normal3f(GLfloat x, GLfloat y, GLfloat z) { normal_.set(x, y, z, pending()); }
+    void normal3dv(const GLdouble* n) { normal_.set(GLfloat(n[0]), GLfloat(n[1]), GLfloat(n[2])); }
+    void normal3f(GLfloat x, GLfloat y, GLfloat z) { normal_.set(x, y, z); }
 
     void begin(GLenum mode) {
         if (mode != mode_ && !firsts_.empty()) drawRun();
@@ -94,12 +92,17 @@ class ArrayGL {
     }
     void vertex3dv(const GLdouble* v) {
         if (count_ == capacity_) grow();
-        const std::size_t i = 3 * static_cast<std::size_t>(count_);
-        positions_[i] = GLfloat(v[0]);
-        positions_[i + 1] = GLfloat(v[1]);
-        positions_[i + 2] = GLfloat(v[2]);
-        colour_.store(&colours_[i]);
-        normal_.store(&normals_[i]);
+        GLfloat* const p = &positions_[3 * static_cast<std::size_t>(count_)];
+        p[0] = GLfloat(v[0]);
+        p[1] = GLfloat(v[1]);
+        p[2] = GLfloat(v[2]);
+        if (count_ == 0) {
+            startRun(p);
+        } else {
+            if (colourSource_ != constant || !colour_.is(colourRun_)) gatherColour();
+            if (normalSource_ == array || !normal_.is(normalSource_ == positions ? p : normalRun_))
+                gatherNormal(p);
+        }
         ++count_;
     }
     void end() {
@@ -118,29 +121,20 @@ class ArrayGL {
     // known of GL's own current value.
     struct Attribute {
         GLfloat value[3] = {0.0f, 0.0f, 0.0f};
-        bool known = false;                   // value holds the current value of the calls
-        GLfloat run[3] = {0.0f, 0.0f, 0.0f};  // its value at the run's first vertex
-        bool varies = false;                  // the gathered run needs the per-vertex array
+        bool known = false;  // value holds the current value of the calls
         GLfloat gl[3] = {0.0f, 0.0f, 0.0f};
         bool glKnown = false;  // gl holds GL's current value
 
-        void set(GLfloat x, GLfloat y, GLfloat z, bool pending) {
+        void set(GLfloat x, GLfloat y, GLfloat z) {
             value[0] = x;
             value[1] = y;
             value[2] = z;
             known = true;
-            if (!pending) {
-                run[0] = x, run[1] = y, run[2] = z;
-            } else if (x != run[0] || y != run[1] || z != run[2]) {
-                varies = true;
-            }
         }
-        void store(GLfloat* to) const {
-            to[0] = value[0];
-            to[1] = value[1];
-            to[2] = value[2];
+        bool is(const GLfloat* v) const {
+            return value[0] == v[0] && value[1] == v[1] && value[2] == v[2];
         }
-        // Sends value to GL through send unless GL holds it already.
+        // Sends v to GL through send unless GL holds it already.
         template <class Send>
         void sync(const GLfloat* v, Send send) {
             if (glKnown && v[0] == gl[0] && v[1] == gl[1] && v[2] == gl[2]) return;
@@ -150,7 +144,16 @@ class ArrayGL {
         }
     };
 
-    bool pending() const { return count_ != 0; }
+    // Where a run's colours or normals come from. Only what varies is
+    // gathered: a run of one colour is drawn with it as the current colour,
+    // and normals that are the vertices' own positions (the unit sphere's)
+    // are read from the position array. Arrays are filled from the vertex
+    // where the run first needs them, the earlier vertices filled in then.
+    enum Source { constant, positions, array };
+
+    void startRun(const GLfloat* p);
+    void gatherColour();
+    void gatherNormal(const GLfloat* p);
     void seed();
     void grow();
     void flush();
@@ -158,13 +161,15 @@ class ArrayGL {
     void arrayState(GLenum array, bool on, bool& isOn);
 
     std::vector<GLfloat> positions_, colours_, normals_;  // 3 per vertex
-    GLint count_ = 0;                                     // vertices gathered
+    GLint count_ = 0;                                     // vertices of the run gathered
     GLint capacity_ = 0;                                  // vertices the arrays hold
     GLint blockFirst_ = 0;
     GLenum mode_ = GL_POINTS;
     std::vector<GLint> firsts_;  // the run's blocks
     std::vector<GLsizei> counts_;
     Attribute colour_, normal_;
+    Source colourSource_ = constant, normalSource_ = constant;
+    GLfloat colourRun_[3] = {}, normalRun_[3] = {};  // at the run's first vertex
     bool seeded_ = false;  // colour_ and normal_ known since the frame began
     bool vertexArrayOn_ = false, colourArrayOn_ = false, normalArrayOn_ = false;
     bool lookedUp_ = false;
