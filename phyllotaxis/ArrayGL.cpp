@@ -13,8 +13,17 @@ void sendNormal(const GLfloat* n) {
 
 }  // namespace
 
+void ArrayGL::usePositions(const GLdouble* first, std::size_t count) {
+    table_.resize(3 * count);
+    for (std::size_t i = 0; i < 3 * count; ++i) table_[i] = GLfloat(first[i]);
+    tableFrom_ = reinterpret_cast<std::uintptr_t>(first);
+    // A vertex starting in here has all three of its doubles in here.
+    tableBytes_ = count == 0 ? 0 : (3 * count - 2) * sizeof(GLdouble);
+}
+
 void ArrayGL::finish() {
     flush();
+    tableBytes_ = 0;  // the points may move before the next frame
     for (auto [array, on] : {std::pair{GL_VERTEX_ARRAY, &vertexArrayOn_},
                              {GL_COLOR_ARRAY, &colourArrayOn_},
                              {GL_NORMAL_ARRAY, &normalArrayOn_}})
@@ -93,6 +102,7 @@ void ArrayGL::grow() {
 // is the one the calls left (enabling colour material, for one, takes it).
 void ArrayGL::flush() {
     if (!firsts_.empty()) drawRun();
+    readNormal();
     count_ = 0;
     if (colour_.known) colour_.sync(colour_.value, sendColour);
     if (normal_.known) normal_.sync(normal_.value, sendNormal);

@@ -20,6 +20,7 @@
 #include <GL/gl.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "phyllotaxis/GlArrayEntryPoints.h"
@@ -81,8 +82,17 @@ class ArrayGL {
     void color3d(GLdouble r, GLdouble g, GLdouble b) {
         colour_.set(GLfloat(r), GLfloat(g), GLfloat(b));
     }
-    void normal3dv(const GLdouble* n) { normal_.set(GLfloat(n[0]), GLfloat(n[1]), GLfloat(n[2])); }
-    void normal3f(GLfloat x, GLfloat y, GLfloat z) { normal_.set(x, y, z); }
+    // A normal given by address is read only when a vertex needs it: the
+    // sphere's normal is the position the next vertex sends, which is then
+    // not read twice.
+    void normal3dv(const GLdouble* n) {
+        normalAt_ = n;
+        normal_.known = true;
+    }
+    void normal3f(GLfloat x, GLfloat y, GLfloat z) {
+        normalAt_ = nullptr;
+        normal_.set(x, y, z);
+    }
 
     void begin(GLenum mode) {
         if (mode != mode_ && !firsts_.empty()) drawRun();
@@ -93,15 +103,28 @@ class ArrayGL {
     void vertex3dv(const GLdouble* v) {
         if (count_ == capacity_) grow();
         GLfloat* const p = &positions_[3 * static_cast<std::size_t>(count_)];
-        p[0] = GLfloat(v[0]);
-        p[1] = GLfloat(v[1]);
-        p[2] = GLfloat(v[2]);
+        const auto offset = reinterpret_cast<std::uintptr_t>(v) - tableFrom_;
+        if (offset < tableBytes_) {
+            const GLfloat* t = &table_[offset / sizeof(GLdouble)];
+            p[0] = t[0];
+            p[1] = t[1];
+            p[2] = t[2];
+        } else {
+            p[0] = GLfloat(v[0]);
+            p[1] = GLfloat(v[1]);
+            p[2] = GLfloat(v[2]);
+        }
         if (count_ == 0) {
+            readNormal();
             startRun(p);
         } else {
             if (colourSource_ != constant || !colour_.is(colourRun_)) gatherColour();
-            if (normalSource_ == array || !normal_.is(normalSource_ == positions ? p : normalRun_))
-                gatherNormal(p);
+            if (normalSource_ != positions || normalAt_ != v) {
+                readNormal();
+                if (normalSource_ == array ||
+                    !normal_.is(normalSource_ == positions ? p : normalRun_))
+                    gatherNormal(p);
+            }
         }
         ++count_;
     }
@@ -110,6 +133,11 @@ class ArrayGL {
         firsts_.push_back(blockFirst_);
         counts_.push_back(count_ - blockFirst_);
     }
+
+    // The positions the coming frame's vertices point into (count points of
+    // three doubles, or none): converted once here, so gathering a vertex
+    // that is one of them copies floats from a table half the size.
+    void usePositions(const GLdouble* first, std::size_t count);
 
     // Draws what is still gathered, leaves GL's current colour and normal as
     // the calls left them and the client arrays disabled. Ends a frame: the
@@ -151,6 +179,11 @@ class ArrayGL {
     // where the run first needs them, the earlier vertices filled in then.
     enum Source { constant, positions, array };
 
+    void readNormal() {
+        if (!normalAt_) return;
+        normal_.set(GLfloat(normalAt_[0]), GLfloat(normalAt_[1]), GLfloat(normalAt_[2]));
+        normalAt_ = nullptr;
+    }
     void startRun(const GLfloat* p);
     void gatherColour();
     void gatherNormal(const GLfloat* p);
@@ -168,6 +201,10 @@ class ArrayGL {
     std::vector<GLint> firsts_;  // the run's blocks
     std::vector<GLsizei> counts_;
     Attribute colour_, normal_;
+    const GLdouble* normalAt_ = nullptr;  // the current normal, not read yet
+    std::vector<GLfloat> table_;          // usePositions' points as floats
+    std::uintptr_t tableFrom_ = 0;        // their doubles' address
+    std::uintptr_t tableBytes_ = 0;
     Source colourSource_ = constant, normalSource_ = constant;
     GLfloat colourRun_[3] = {}, normalRun_[3] = {};  // at the run's first vertex
     bool seeded_ = false;  // colour_ and normal_ known since the frame began

@@ -467,6 +467,10 @@ void drawWithGL(const FibSurface& s, std::unique_ptr<ArrayGL>& gathered, Pass pa
         return;
     }
     if (!gathered) gathered = std::make_unique<ArrayGL>();
+    static_assert(sizeof(Vec<double, 3>) == 3 * sizeof(double));
+    const auto positions = s.points.positions();
+    gathered->usePositions(positions.empty() ? nullptr : positions.front().data(),
+                           positions.size());
     Painter painter(s, *gathered);
     pass(painter);
     gathered->finish();
