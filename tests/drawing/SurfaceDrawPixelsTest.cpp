@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -470,6 +474,27 @@ TEST(SurfacePixels, ArraysDrawWhatImmediateModeDraws) {
         for (int k = 0; k < 3; ++k) EXPECT_EQ(arrays.normal[k], immediate.normal[k]) << k;
         if (differ != 0) screen.save(std::string("arrays-") + c.name + ".ppm");
     }
+}
+
+// Once the pattern is full, the arrays of one frame serve the next: the
+// frame after draws from the very same memory.
+TEST(SurfacePixels, ArraysAreKeptFromFrameToFrame) {
+    Screen screen;
+    FibSurface s;
+    growFull(s, 4181, true);
+    s.drawing = FibSurface::Drawing::arrays;
+    auto arrays = [&] {
+        screen.frame([&] { s.drawPrimitives(); });
+        std::array<void*, 2> p{};
+        glGetPointerv(GL_VERTEX_ARRAY_POINTER, &p[0]);
+        glGetPointerv(GL_COLOR_ARRAY_POINTER, &p[1]);  // the flowing polygons' colours
+        return p;
+    };
+    arrays();
+    const auto second = arrays();
+    EXPECT_NE(second[0], nullptr);
+    EXPECT_NE(second[1], nullptr);
+    EXPECT_EQ(arrays(), second);
 }
 
 }  // namespace
