@@ -11,10 +11,12 @@
 // Positions, normals and colours are kept as floats, which is what GL turns
 // glVertex3dv, glNormal3dv and glColor3d into, so the picture is the same.
 //
-// Empty blocks (a glBegin and glEnd with no vertex between) never reach GL:
-// a run holds only blocks with vertices, so Mesa's immediate-mode front end,
-// which can drop the line strips that follow a run of empty pairs, is never
-// asked to draw one.
+// Mesa's immediate-mode front end can drop the line strips that follow a run
+// of empty glBegin/glEnd pairs. That cannot happen here: nothing this target
+// draws passes through that front end (no glBegin reaches GL at all), and a
+// block that received no vertex is not kept, so no draw of zero vertices is
+// ever made either.
+
 #pragma once
 
 #include <GL/gl.h>
