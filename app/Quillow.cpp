@@ -100,6 +100,9 @@ Quillow::Quillow(const std::function<void(ControlPalette&)>& beforeWindows)
     dragBox.LDrag.connect(&trackView, &TrackView::orbit);
     dragBox.MDrag.connect(&trackView, &TrackView::pan);
     dragBox.RDrag.connect(&trackView, &TrackView::zoom);  // 60
+    // A graphics card's driver takes vertex arrays for a fraction of the CPU
+    // time that one call per vertex costs; the picture is the same.
+    surface.drawing = FibSurface::Drawing::arrays;
     channel.scenePass.connect(&surface, &FibSurface::draw);
 
     // The file menu. The export reads a frame after everything is drawn.

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "phyllotaxis/ArrayGL.h"
+
 namespace {
 
 // x of the way from the smallest to the largest size, truncated to pixels.
@@ -23,6 +25,8 @@ FibSurface::FibSurface() {
     points.setUniformDensity();
     update();
 }
+
+FibSurface::~FibSurface() = default;
 
 void FibSurface::update() {
     points.setCount(requestedCount);

@@ -1,9 +1,10 @@
 // The phyllotaxis pattern of the running program: owns the point set and the
 // adaptive spiral families, holds every drawing setting, grows the pattern
-// once per frame and draws it (immediate mode, doubles).
+// once per frame and draws it (from vertex arrays, or in immediate mode).
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -12,11 +13,21 @@
 #include "sigslot/sigslot.h"
 #include "view/Vec.h"
 
+class ArrayGL;
 class PrimitiveRecorder;
 
 class FibSurface : public sigslot::has_slots<sigslot::multi_threaded_local> {
   public:
     FibSurface();
+    ~FibSurface();
+    FibSurface(const FibSurface&) = delete;
+    FibSurface& operator=(const FibSurface&) = delete;
+
+    // How the passes reach GL: gathered into vertex arrays and drawn in runs
+    // (what the viewer chooses), or one immediate-mode call per vertex, the
+    // stream the passes are written as (kept to compare with, and as a
+    // fallback).
+    enum class Drawing { arrays, immediate };
 
     // Slots. The six marked (U) run the update at the end.
     void draw();
@@ -72,7 +83,7 @@ class FibSurface : public sigslot::has_slots<sigslot::multi_threaded_local> {
     void rebuildFamilies();
     bool extendFamilies();
 
-    // Drawing operations (called by draw()).
+    // Drawing operations (called by draw()), through `drawing`.
     void drawPrimitives() const;  // lines, points, polygons with their render state
     // The same calls, kept by a recorder instead of drawn.
     void drawPrimitives(PrimitiveRecorder& recorder) const;
@@ -122,6 +133,7 @@ class FibSurface : public sigslot::has_slots<sigslot::multi_threaded_local> {
     bool polygonsVisible = true;
     double period = 0.618;
     double periodStep = 0.000001;
+    Drawing drawing = Drawing::immediate;
 
   private:
     // The implementation's size ranges are read (and cached) only inside
@@ -132,4 +144,6 @@ class FibSurface : public sigslot::has_slots<sigslot::multi_threaded_local> {
     std::optional<double> pendingLineWidth_;
     float pointSizeRange_[2] = {0.0f, 0.0f};  // cached GL_POINT_SIZE_RANGE; 0: not read
     float lineWidthRange_[2] = {0.0f, 0.0f};  // cached GL_LINE_WIDTH_RANGE; 0: not read
+    // The array target's arrays, kept from frame to frame; made at first use.
+    mutable std::unique_ptr<ArrayGL> arrays_;
 };

@@ -1,14 +1,16 @@
 // The drawing half of FibSurface: render state, the three primitive passes
-// and their colour rules. Immediate mode, one call per vertex, doubles taken
-// straight from the point set; nothing is cached between frames. The passes
-// are written once against a GL-like target: DirectGL for the viewer, a
-// PrimitiveRecorder for drawing without GL.
+// and their colour rules, one call per vertex with doubles taken straight
+// from the point set. The passes are written once against a GL-like target:
+// ArrayGL (vertex arrays) for the viewer, DirectGL (immediate mode) to compare
+// with and as a fallback, a PrimitiveRecorder for drawing without GL.
 #include <GL/gl.h>
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <memory>
 
+#include "phyllotaxis/ArrayGL.h"
 #include "phyllotaxis/DirectGL.h"
 #include "phyllotaxis/FibSurface.h"
 #include "phyllotaxis/PrimitiveRecorder.h"
@@ -143,8 +145,9 @@ class Painter {
     // it was opened, so a primitive that receives no vertex sends no call at
     // all. Mesa's immediate-mode front end (22.x) drops line strips that
     // follow a run of empty pairs, and the growing sphere's mirrored strips
-    // are empty by the hundred. The pair opens before the vertex's colour and
-    // normal, so those keep their place inside it.
+    // are empty by the hundred. (ArrayGL would drop an empty pair itself: its
+    // draws never pass through that front end.) The pair opens before the
+    // vertex's colour and normal, so those keep their place inside it.
     class Primitive {
       public:
         Primitive(const Emitter& emit, GLenum mode) : emit_(emit), mode_(mode) {}
@@ -453,17 +456,30 @@ void Painter<Gl>::drawFamilyPolygons() {
     }
 }
 
-// One pass of the surface into the current GL context.
-template <void (Painter<DirectGL>::*pass)()>
-void drawWithGL(const FibSurface& s) {
-    DirectGL gl;
-    (Painter(s, gl).*pass)();
+// One pass of the surface into the current GL context, through the
+// surface's drawing target; pass(painter) runs it.
+template <class Pass>
+void drawWithGL(const FibSurface& s, std::unique_ptr<ArrayGL>& gathered, Pass pass) {
+    if (s.drawing == FibSurface::Drawing::immediate) {
+        DirectGL gl;
+        Painter painter(s, gl);
+        pass(painter);
+        return;
+    }
+    if (!gathered) gathered = std::make_unique<ArrayGL>();
+    static_assert(sizeof(Vec<double, 3>) == 3 * sizeof(double));
+    const auto positions = s.points.positions();
+    gathered->usePositions(positions.empty() ? nullptr : positions.front().data(),
+                           positions.size());
+    Painter painter(s, *gathered);
+    pass(painter);
+    gathered->finish();
 }
 
 }  // namespace
 
 void FibSurface::drawPrimitives() const {
-    drawWithGL<&Painter<DirectGL>::drawPrimitives>(*this);
+    drawWithGL(*this, arrays_, [](auto& p) { p.drawPrimitives(); });
 }
 
 void FibSurface::drawPrimitives(PrimitiveRecorder& recorder) const {
@@ -480,23 +496,23 @@ void FibSurface::setMarkerColour(int k, int shade) {
     Painter(*this, gl).setMarkerColour(k, shade);
 }
 void FibSurface::drawPoints() {
-    drawWithGL<&Painter<DirectGL>::drawPoints>(*this);
+    drawWithGL(*this, arrays_, [](auto& p) { p.drawPoints(); });
 }
 void FibSurface::drawFixedLines() {
-    drawWithGL<&Painter<DirectGL>::drawFixedLines>(*this);
+    drawWithGL(*this, arrays_, [](auto& p) { p.drawFixedLines(); });
 }
 void FibSurface::drawFixedPolygons() {
-    drawWithGL<&Painter<DirectGL>::drawFixedPolygons>(*this);
+    drawWithGL(*this, arrays_, [](auto& p) { p.drawFixedPolygons(); });
 }
 void FibSurface::drawCentreLines() {
-    drawWithGL<&Painter<DirectGL>::drawCentreLines>(*this);
+    drawWithGL(*this, arrays_, [](auto& p) { p.drawCentreLines(); });
 }
 void FibSurface::drawFamilyLines() {
-    drawWithGL<&Painter<DirectGL>::drawFamilyLines>(*this);
+    drawWithGL(*this, arrays_, [](auto& p) { p.drawFamilyLines(); });
 }
 void FibSurface::drawCentrePolygons() {
-    drawWithGL<&Painter<DirectGL>::drawCentrePolygons>(*this);
+    drawWithGL(*this, arrays_, [](auto& p) { p.drawCentrePolygons(); });
 }
 void FibSurface::drawFamilyPolygons() {
-    drawWithGL<&Painter<DirectGL>::drawFamilyPolygons>(*this);
+    drawWithGL(*this, arrays_, [](auto& p) { p.drawFamilyPolygons(); });
 }

@@ -9,7 +9,9 @@
 //
 // The heap is set up as the program's entry point sets it up; with
 // --default_heap it is left as the C library starts it, for comparison (a
-// separate run: the setting cannot be undone within a process).
+// separate run: the setting cannot be undone within a process). With
+// --immediate the pattern is drawn in immediate mode instead of from vertex
+// arrays, as the program drew it before.
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Value_Input.H>
 #include <benchmark/benchmark.h>
@@ -94,19 +96,24 @@ BENCHMARK_CAPTURE(BM_FullPatternFrame, polygonsOnly, polygonsOnly)->Arg(99999)->
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    bool defaultHeap = false;
+    bool defaultHeap = false, immediate = false;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--default_heap") != 0) {
+        if (std::strcmp(argv[i], "--default_heap") == 0) {
+            defaultHeap = true;
+        } else if (std::strcmp(argv[i], "--immediate") == 0) {
+            immediate = true;
+        } else {
             std::fprintf(stderr, "fps_bench: unknown argument %s\n", argv[i]);
             return 2;
         }
-        defaultHeap = true;
     }
     if (!defaultHeap) raiseHeapTrimThreshold();
     benchmark::AddCustomContext("heap", defaultHeap ? "default" : "as the program sets it");
+    benchmark::AddCustomContext("drawing", immediate ? "immediate mode" : "vertex arrays");
     Quillow::chooseVisual();
     auto quillow = std::make_unique<Quillow>();
     program = quillow.get();
+    if (immediate) program->surface.drawing = FibSurface::Drawing::immediate;
     program->glView->drawFrame.connect(&counter, &FrameCounter::count);
     program->showWindows();
     benchmark::RunSpecifiedBenchmarks();

@@ -5,14 +5,26 @@
 // of the GL work. Run with --benchmark_repetitions=N (and
 // --benchmark_enable_random_interleaving=true): the table at the end then
 // compares medians.
+//
+// BM_Targets puts the ways of sending a frame side by side, frame after
+// frame in turn: immediate mode, the vertex arrays (gathering included), and
+// a limit probe that uploads the frame's expanded vertices (position, normal,
+// colour) into one buffer and draws them with glMultiDrawArrays; then a
+// whole frame of the program (growth, families, arrays). It reports the main
+// thread's CPU time and, apart, its user time per frame: meant for Mesa's
+// no-op driver (bench/gpu-proxy.sh), where what the CPU spends handing the
+// geometry over is all that is left of a frame.
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <string>
@@ -22,13 +34,14 @@
 #include "bench/draw/FrameStream.h"
 #include "offscreen/OffscreenGL.h"
 #include "phyllotaxis/FibSurface.h"
+#include "phyllotaxis/GlArrayEntryPoints.h"
 #include "view/Cam3d.h"
 
 namespace {
 
 constexpr int kWidth = 1128, kHeight = 666;
 
-using Key = std::tuple<int, bool, bool>;  // N, sphere, adaptive
+using Key = std::tuple<int, bool, bool, int>;  // N, sphere, adaptive, shown layers
 
 struct Scenario {
     FibSurface surface;
@@ -45,15 +58,17 @@ Scenario& scenario(const Key& key) {
     auto& s = all[key];
     if (s) return *s;
     s = std::make_unique<Scenario>();
-    const auto [n, sphere, adaptive] = key;
+    const auto [n, sphere, adaptive, layers] = key;
     growFullSurface(s->surface, n, sphere, adaptive);
+    showLayers(s->surface, layers);
 
     char path[] = "/tmp/quillow-frame-XXXXXX";
     const int fd = mkstemp(path);
     if (fd < 0) std::abort();
     close(fd);
     const std::string cmd = std::string(QUILLOW_FRAME_CAPTURE) + " " + std::to_string(n) + " " +
-                            std::to_string(sphere) + " " + std::to_string(adaptive) + " " + path;
+                            std::to_string(sphere) + " " + std::to_string(adaptive) + " " + path +
+                            " " + std::to_string(layers);
     const bool ok = std::system(cmd.c_str()) == 0 && s->frame.load(path);
     std::remove(path);
     if (!ok) {
@@ -168,7 +183,7 @@ void replay(const FrameStream& f) {
 }
 
 Key keyOf(const benchmark::State& st) {
-    return {int(st.range(0)), st.range(1) != 0, st.range(2) != 0};
+    return {int(st.range(0)), st.range(1) != 0, st.range(2) != 0, 7};
 }
 
 void BM_Draw(benchmark::State& st) {
@@ -246,6 +261,223 @@ BENCHMARK(BM_Draw)->Apply(scenarios);
 BENCHMARK(BM_Reference)->Apply(scenarios);
 BENCHMARK(BM_Paired)->Apply(scenarios);
 
+// The limit probe: the frame's vertices expanded once (position, normal and
+// colour as GL keeps them) and its state calls, replayed with one upload of
+// the whole vertex buffer per frame and one glMultiDrawArrays per run of
+// blocks of one mode between state calls.
+class Probe {
+  public:
+    explicit Probe(const FrameStream& f) {
+        std::array<float, 3> colour{1.0f, 1.0f, 1.0f}, normal{0.0f, 0.0f, 1.0f};
+        const double* a = f.args.data();
+        auto take = [&](int n) {
+            const double* at = a;
+            a += n;
+            return at;
+        };
+        std::size_t runStart = 0;
+        for (std::size_t i = 0; i < f.ops.size(); ++i) {
+            const GlOp op = f.ops[i];
+            const std::size_t argsAt = std::size_t(a - f.args.data());
+            switch (op) {
+                case GlOp::Color3d:
+                case GlOp::Color3fv: {
+                    const double* c = take(3);
+                    colour = {float(c[0]), float(c[1]), float(c[2])};
+                    break;
+                }
+                case GlOp::Normal3dv:
+                case GlOp::Normal3f: {
+                    const double* n = take(3);
+                    normal = {float(n[0]), float(n[1]), float(n[2])};
+                    break;
+                }
+                case GlOp::Vertex3dv: {
+                    const double* v = take(3);
+                    for (double x : {v[0], v[1], v[2]}) vertices_.push_back(float(x));
+                    vertices_.insert(vertices_.end(), normal.begin(), normal.end());
+                    vertices_.insert(vertices_.end(), colour.begin(), colour.end());
+                    break;
+                }
+                case GlOp::Begin: {
+                    const GLenum mode = GLenum(take(1)[0]);
+                    if (runs_.empty() || runs_.back().mode != mode || runs_.back().end != runStart)
+                        runs_.push_back(Run{mode, {}, {}, runStart});
+                    runs_.back().firsts.push_back(GLint(vertices_.size() / 9));
+                    break;
+                }
+                case GlOp::End: {
+                    Run& r = runs_.back();
+                    const GLint count = GLint(vertices_.size() / 9) - r.firsts.back();
+                    if (count == 0)
+                        r.firsts.pop_back();
+                    else
+                        r.counts.push_back(count);
+                    r.end = runStart = ops_.size();
+                    break;
+                }
+                default:
+                    // A state call: replayed as it was sent.
+                    ops_.push_back({op, argsAt});
+                    runStart = ops_.size();
+                    take(argCount(op));
+                    break;
+            }
+        }
+        args_ = f.args;
+    }
+
+    void draw(const GlArrayEntryPoints& gl) {
+        if (!buffer_) gl.genBuffers(1, &buffer_);
+        gl.bindBuffer(GL_ARRAY_BUFFER, buffer_);
+        gl.bufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(float)),
+                      vertices_.data(), GL_STREAM_DRAW);
+        constexpr GLsizei stride = 9 * sizeof(float);
+        glVertexPointer(3, GL_FLOAT, stride, nullptr);
+        glNormalPointer(GL_FLOAT, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
+        glColorPointer(3, GL_FLOAT, stride, reinterpret_cast<const void*>(6 * sizeof(float)));
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glEnableClientState(GL_NORMAL_ARRAY);
+        glEnableClientState(GL_COLOR_ARRAY);
+        std::size_t run = 0;
+        for (std::size_t i = 0; i <= ops_.size(); ++i) {
+            for (; run < runs_.size() && runs_[run].end == i; ++run)
+                gl.multiDrawArrays(runs_[run].mode, runs_[run].firsts.data(),
+                                   runs_[run].counts.data(), GLsizei(runs_[run].firsts.size()));
+            if (i < ops_.size()) replayOne(ops_[i]);
+        }
+        glDisableClientState(GL_VERTEX_ARRAY);
+        glDisableClientState(GL_NORMAL_ARRAY);
+        glDisableClientState(GL_COLOR_ARRAY);
+        gl.bindBuffer(GL_ARRAY_BUFFER, 0);
+    }
+
+  private:
+    struct Run {
+        GLenum mode;
+        std::vector<GLint> firsts;
+        std::vector<GLsizei> counts;
+        std::size_t end;  // drawn before state call `end`
+    };
+    struct Op {
+        GlOp op;
+        std::size_t args;
+    };
+
+    static int argCount(GlOp op) {
+        switch (op) {
+            case GlOp::PopAttrib:
+            case GlOp::End:
+                return 0;
+            case GlOp::PolygonOffset:
+            case GlOp::ColorMaterial:
+                return 2;
+            default:
+                return 1;
+        }
+    }
+
+    void replayOne(const Op& o) const {
+        FrameStream one;
+        one.ops.push_back(o.op);
+        one.args.assign(args_.begin() + long(o.args),
+                        args_.begin() + long(o.args) + argCount(o.op));
+        replay(one);
+    }
+
+    std::vector<float> vertices_;  // position, normal, colour
+    std::vector<Run> runs_;
+    std::vector<Op> ops_;
+    std::vector<double> args_;
+    GLuint buffer_ = 0;
+};
+
+// The main thread's CPU time and user time, in milliseconds.
+struct ThreadTimes {
+    double cpu = 0.0, user = 0.0;
+    static ThreadTimes now() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        rusage r{};
+        getrusage(RUSAGE_THREAD, &r);
+        return {t.tv_sec * 1e3 + t.tv_nsec * 1e-6,
+                r.ru_utime.tv_sec * 1e3 + r.ru_utime.tv_usec * 1e-3};
+    }
+};
+
+// range: N, sphere, shown layers (bit 0 points, 1 lines, 2 polygons).
+void BM_Targets(benchmark::State& st) {
+    context();
+    const Key key{int(st.range(0)), st.range(1) != 0, true, int(st.range(2))};
+    Scenario& s = scenario(key);
+    static std::map<Key, std::unique_ptr<Probe>> probes;
+    auto& probe = probes[key];
+    if (!probe) probe = std::make_unique<Probe>(s.frame);
+    static const GlArrayEntryPoints gl = GlArrayEntryPoints::lookUp();
+    if (!gl.buffers() || !gl.multiDrawArrays) {
+        st.SkipWithError("no GL 1.5 context");
+        return;
+    }
+    FibSurface& surface = s.surface;
+    const double speed = surface.growthSpeed;
+    enum { immediate, arrays, limit, frame, targets };
+    std::vector<double> cpu[targets], user[targets];
+    auto one = [&](int target) {
+        beginFrame();
+        const ThreadTimes t0 = ThreadTimes::now();
+        switch (target) {
+            case immediate:
+            case arrays:
+                surface.drawing =
+                    target == arrays ? FibSurface::Drawing::arrays : FibSurface::Drawing::immediate;
+                surface.drawPrimitives();
+                break;
+            case limit:
+                probe->draw(gl);
+                break;
+            case frame:
+                surface.drawing = FibSurface::Drawing::arrays;
+                surface.growthSpeed = speed;
+                surface.draw();
+                surface.growthSpeed = 0.0;
+                break;
+        }
+        glFlush();
+        const ThreadTimes t1 = ThreadTimes::now();
+        glFinish();
+        cpu[target].push_back(t1.cpu - t0.cpu);
+        user[target].push_back(t1.user - t0.user);
+    };
+    surface.growthSpeed = 0.0;
+    // Untimed: the first frames of each way fill the arrays and the driver's
+    // buffers, which later frames reuse.
+    for (int k = 0; k < 2 * targets; ++k) one(k % targets);
+    for (auto& v : cpu) v.clear();
+    for (auto& v : user) v.clear();
+    int turn = 0;
+    for (auto _ : st) {
+        for (int k = 0; k < targets; ++k) one((turn + k) % targets);
+        ++turn;
+    }
+    surface.growthSpeed = speed;
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    const char* names[targets] = {"imm", "arr", "probe", "frame"};
+    for (int k = 0; k < targets; ++k) {
+        st.counters[std::string(names[k]) + "_cpu"] = median(cpu[k]);
+        st.counters[std::string(names[k]) + "_usr"] = median(user[k]);
+    }
+    st.counters["arr/probe"] = median(cpu[arrays]) / median(cpu[limit]);
+    st.counters["vertices"] = double(s.frame.vertices);
+}
+BENCHMARK(BM_Targets)
+    ->ArgNames({"N", "sphere", "layers"})
+    ->ArgsProduct({{4181, 10946, 99999}, {1, 0}, {7, 1, 2, 4}})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5);
+
 // Console output plus a closing table of draw / reference per scenario, from
 // the medians when repetitions ran, else from the single runs.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -258,6 +490,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
             if (!median && !single) continue;
             const std::string name = r.run_name.function_name;
             const std::string args = r.run_name.args;
+            if (name == "BM_Targets") {
+                targets_.emplace_back(args, r.counters);
+                continue;
+            }
             if (name == "BM_Paired") {
                 paired_[args] = {r.counters.at("draw_ms"), r.counters.at("ref_ms"),
                                  r.counters.at("ratio")};
@@ -270,6 +506,19 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
     void Finalize() override {
         ConsoleReporter::Finalize();
+        if (!targets_.empty()) {
+            std::printf("\nms per frame, main thread: CPU (user); medians of frames in turn\n");
+            std::printf("%-30s %15s %15s %15s %9s %15s\n", "scenario", "immediate", "arrays",
+                        "probe", "arr/probe", "whole frame");
+            for (const auto& [args, c] : targets_) {
+                auto at = [&](const char* k) { return double(c.at(k)); };
+                std::printf("%-30s %6.2f (%6.2f) %6.2f (%6.2f) %6.2f (%6.2f) %9.2f %6.2f (%6.2f)\n",
+                            args.c_str(), at("imm_cpu"), at("imm_usr"), at("arr_cpu"),
+                            at("arr_usr"), at("probe_cpu"), at("probe_usr"), at("arr/probe"),
+                            at("frame_cpu"), at("frame_usr"));
+            }
+        }
+        if (draw_.empty()) return;
         std::printf(
             "\nms per frame; separate runs (real time, process CPU) and alternating pairs\n");
         std::printf("%-28s %8s %8s %6s | %8s %8s %6s | %8s %8s %6s\n", "scenario", "draw", "ref",
@@ -294,6 +543,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
     };
     std::map<std::string, Times> draw_, reference_;
     std::map<std::string, Paired> paired_;
+    std::vector<std::pair<std::string, benchmark::UserCounters>> targets_;
 };
 
 }  // namespace

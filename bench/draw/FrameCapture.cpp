@@ -1,6 +1,7 @@
 // Records one FibSurface::draw of a full ring through the recording GL and
 // writes it for the draw benchmark's reference loop.
-// Usage: draw_frame_capture N SPHERE(0|1) ADAPTIVE(0|1) OUTPUT
+// Usage: draw_frame_capture N SPHERE(0|1) ADAPTIVE(0|1) OUTPUT [LAYERS]
+// LAYERS: shown layers, bit 0 points, 1 lines, 2 polygons (default 7, all).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -12,12 +13,14 @@
 #include "tests/support/RecordingGL.h"
 
 int main(int argc, char** argv) {
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: %s N SPHERE ADAPTIVE OUTPUT\n", argv[0]);
+    if (argc != 5 && argc != 6) {
+        std::fprintf(stderr, "usage: %s N SPHERE ADAPTIVE OUTPUT [LAYERS]\n", argv[0]);
         return 2;
     }
     FibSurface s;
     growFullSurface(s, std::atoi(argv[1]), std::atoi(argv[2]) != 0, std::atoi(argv[3]) != 0);
+    showLayers(s, argc == 6 ? std::atoi(argv[5]) : 7);
+    s.drawing = FibSurface::Drawing::immediate;  // the stream the passes send
     RecordingGL::clear();
     s.draw();
 

@@ -60,3 +60,10 @@ inline void growFullSurface(FibSurface& s, int n, bool sphere, bool adaptive) {
     while (s.points.size() < s.points.count()) s.update();
     s.setGrowthSpeed(0.1);
 }
+
+// Shown layers: bit 0 points, bit 1 lines, bit 2 polygons.
+inline void showLayers(FibSurface& s, int layers) {
+    s.setPointsVisible((layers & 1) != 0);
+    s.setLinesVisible((layers & 2) != 0);
+    s.setPolygonsVisible((layers & 4) != 0);
+}

@@ -3,6 +3,8 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <stdexcept>
 
 Vec3d vec3(const RecordingGL::Call& c) {
@@ -38,6 +40,47 @@ std::vector<Primitive> primitivesOf(const std::vector<RecordingGL::Call>& calls,
         }
     }
     if (inside) throw std::logic_error("glBegin without glEnd");
+    return out;
+}
+
+std::vector<FrameEvent> eventsOf(const std::vector<RecordingGL::Call>& calls) {
+    std::vector<FrameEvent> out;
+    bool inside = false;
+    auto toFloat = [](const RecordingGL::Call& c) {
+        return std::array<float, 3>{float(c.arg(0)), float(c.arg(1)), float(c.arg(2))};
+    };
+    // Unknown until a call sets them: a frame meant for comparison starts by
+    // setting both.
+    std::array<float, 3> cur{NAN, NAN, NAN}, nrm{NAN, NAN, NAN};
+    for (const RecordingGL::Call& c : calls) {
+        if (c.is("glColor3d") || c.is("glColor3fv")) {
+            cur = toFloat(c);
+        } else if (c.is("glNormal3dv") || c.is("glNormal3f") || c.is("glNormal3fv")) {
+            nrm = toFloat(c);
+        } else if (c.is("glBegin")) {
+            if (inside) throw std::logic_error("nested glBegin");
+            inside = true;
+            FrameEvent e;
+            e.mode = static_cast<int>(c.arg(0));
+            out.push_back(e);
+        } else if (c.is("glEnd")) {
+            inside = false;
+        } else if (c.is("glVertex3dv")) {
+            out.back().vertices.push_back({toFloat(c), cur, nrm});
+        } else if (c.is("glDrawArrays") || c.is("glMultiDrawArrays")) {
+            const bool multi = c.is("glMultiDrawArrays");
+            const auto first = static_cast<std::size_t>(c.arg(multi ? 2 : 3));
+            const auto n = multi ? static_cast<std::size_t>(c.arg(1)) : 1;
+            for (std::size_t d = first; d < first + n; ++d) {
+                const RecordingGL::DrawnPrimitive& p = RecordingGL::drawn().at(d);
+                out.push_back(FrameEvent{{}, p.mode, p.vertices});
+            }
+        } else if (!(c.is("glVertexPointer") || c.is("glColorPointer") || c.is("glNormalPointer") ||
+                     c.is("glEnableClientState") || c.is("glDisableClientState") ||
+                     c.is("glGetString") || c.is("glGetFloatv"))) {
+            out.push_back(FrameEvent{c, -1, {}});
+        }
+    }
     return out;
 }
 

@@ -31,6 +31,18 @@ struct Primitive {
 std::vector<Primitive> primitivesOf(const std::vector<RecordingGL::Call>& calls,
                                     std::size_t from = 0, std::size_t to = SIZE_MAX);
 
+// One frame as GL takes it, whichever way it was sent: every state call and
+// every primitive (a glBegin..glEnd block, or one draw from arrays), in
+// order, with the values GL keeps (floats). The calls that only carry
+// vertices (colours, normals, array pointers, client state) and queries are
+// not events.
+struct FrameEvent {
+    RecordingGL::Call state;  // name empty for a primitive
+    int mode = -1;
+    std::vector<RecordingGL::ArrayVertex> vertices;
+};
+std::vector<FrameEvent> eventsOf(const std::vector<RecordingGL::Call>& calls);
+
 // The calls outside every glBegin..glEnd block, in order.
 std::vector<RecordingGL::Call> stateCalls(const std::vector<RecordingGL::Call>& calls);
 

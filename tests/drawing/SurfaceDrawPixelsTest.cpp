@@ -4,10 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <functional>
+#include <new>
 #include <string>
+#include <vector>
 
 #include "offscreen/OffscreenGL.h"
 #include "phyllotaxis/FibSurface.h"
@@ -59,6 +64,7 @@ class Screen {
     }
 
     Rgb at(int x, int y) const { return gl_.pixel(x, y); }
+    std::vector<std::uint8_t> pixels() const { return gl_.readPixels(); }
 
     // Counts the pixels within [r0, r1) of the centre that satisfy pred.
     struct Count {
@@ -346,6 +352,149 @@ TEST(SurfacePixels, PointsBehindLinesHiddenOnSphereNeverOnPlane) {
             EXPECT_EQ(hidden, 0);
         }
     }
+}
+
+// Vertex arrays and immediate mode give the very same pixels: a table of
+// scenes, each drawn both ways from the same state. GL's current colour and
+// normal after the frame must agree too: the next frame's first pass, or
+// other drawing, starts from them.
+struct Scene {
+    const char* name;
+    int n;
+    bool sphere;
+    int density;  // 0 uniform, 1 natural, 2 slow central growth
+    enum { all, points, lines, polygons } layers;
+    enum { fixed, marker, flow } colours;
+    bool flat;      // flat-shaded lines and polygons
+    bool adaptive;  // adaptive families, else fixed spirals
+    int grown;      // live points: 0 for a full ring, else from the start-up growth
+    bool lit = true;
+};
+
+void setUp(FibSurface& s, const Scene& c) {
+    if (c.density == 1) s.setDensityNatural();
+    if (c.density == 2) s.setSlowCentralGrowth();
+    s.setAdaptiveSpirals(c.adaptive);
+    if (c.grown == 0) {
+        growFull(s, c.n, c.sphere);
+    } else {
+        s.setSphereMapping(c.sphere);
+        s.setPointCount(c.n);
+        s.setGrowthSpeed(0.1);
+        while (s.points.size() < c.grown) s.update();
+        s.setGrowthSpeed(0.0);
+    }
+    s.setPointsVisible(c.layers == Scene::all || c.layers == Scene::points);
+    s.setLinesVisible(c.layers == Scene::all || c.layers == Scene::lines);
+    s.setPolygonsVisible(c.layers == Scene::all || c.layers == Scene::polygons);
+    switch (c.colours) {
+        case Scene::fixed:
+            s.setPointColour(Vec<float, 3>(0.9f, 0.2f, 0.1f));
+            s.setLineColour(Vec<float, 3>(0.1f, 0.3f, 0.2f));
+            s.setPolygonColour(Vec<float, 3>(0.7f, 0.8f, 0.3f));
+            break;
+        case Scene::marker:
+            s.useLineMarkerColour();
+            s.usePolygonMarkerColour();
+            break;
+        case Scene::flow:
+            s.usePointColourFlow();
+            s.useLineColourFlow();
+            s.usePolygonColourFlow();
+            break;
+    }
+    s.setLineFlatShading(c.flat);
+    s.setPolygonFlatShading(c.flat);
+    s.setLighting(c.lit);
+    s.lineWidth = 2;
+    s.pointSize = 4;
+}
+
+TEST(SurfacePixels, ArraysDrawWhatImmediateModeDraws) {
+    using S = Scene;
+    const Scene scenes[] = {
+        {"default sphere", 4181, true, 0, S::all, S::flow, false, true, 0},
+        {"plane natural marker flat fixed", 4181, false, 1, S::all, S::marker, true, false, 0},
+        {"sphere slow fixed colours", 4181, true, 2, S::all, S::fixed, false, false, 0},
+        {"sphere slow adaptive marker", 10946, true, 2, S::all, S::marker, false, true, 0},
+        {"sphere points flow", 4181, true, 0, S::points, S::flow, false, true, 0},
+        {"plane lines marker adaptive", 4181, false, 0, S::lines, S::marker, false, true, 0},
+        {"sphere lines flow flat fixed", 4181, true, 1, S::lines, S::flow, true, false, 0},
+        {"sphere polygons marker adaptive", 4181, true, 0, S::polygons, S::marker, false, true, 0},
+        {"sphere polygons marker fixed", 4181, true, 0, S::polygons, S::marker, true, false, 0},
+        {"plane polygons flow adaptive", 4181, false, 2, S::polygons, S::flow, false, true, 0},
+        {"unlit sphere fixed colours", 4181, true, 0, S::all, S::fixed, false, true, 0, false},
+        {"growing sphere lines marker", 4181, true, 0, S::lines, S::marker, false, true, 900},
+        {"growing sphere all flow", 4181, true, 0, S::all, S::flow, true, true, 1500},
+        {"big sphere", 99999, true, 0, S::all, S::flow, false, true, 0},
+        {"big plane natural marker", 99999, false, 1, S::all, S::marker, true, true, 0},
+        {"big sphere fixed spirals", 99999, true, 2, S::all, S::fixed, false, false, 0},
+        // The centre figures appear at 14 points; the pole's copy with a full
+        // sphere. Fewer points leave quads reaching past the ring.
+        {"13-point sphere", 13, true, 0, S::all, S::flow, false, true, 0},
+        {"14-point sphere", 14, true, 0, S::all, S::marker, false, true, 0},
+        {"15-point plane", 15, false, 0, S::all, S::flow, false, true, 0},
+        {"14-point sphere fixed", 14, true, 0, S::all, S::marker, true, false, 0},
+        {"2-point sphere", 2, true, 0, S::all, S::flow, false, true, 0},
+    };
+    Screen screen;
+    for (const Scene& c : scenes) {
+        SCOPED_TRACE(c.name);
+        FibSurface s;
+        setUp(s, c);
+        struct Frame {
+            std::vector<std::uint8_t> pixels;
+            GLfloat colour[4], normal[3];
+        };
+        auto draw = [&](FibSurface::Drawing how) {
+            s.drawing = how;
+            // Something else current before the frame, as the channel's
+            // other passes leave it.
+            glColor3f(0.25f, 0.5f, 0.75f);
+            glNormal3f(0.0f, 1.0f, 0.0f);
+            screen.frame([&] { s.drawPrimitives(); });
+            Frame f;
+            f.pixels = screen.pixels();
+            glGetFloatv(GL_CURRENT_COLOR, f.colour);
+            glGetFloatv(GL_CURRENT_NORMAL, f.normal);
+            return f;
+        };
+        const Frame immediate = draw(FibSurface::Drawing::immediate);
+        const Frame arrays = draw(FibSurface::Drawing::arrays);
+        int differ = 0, drawn = 0;
+        for (std::size_t i = 0; i < immediate.pixels.size(); i += 4) {
+            differ +=
+                !std::equal(&immediate.pixels[i], &immediate.pixels[i + 3], &arrays.pixels[i]);
+            drawn += !isBackground(
+                Rgb{immediate.pixels[i], immediate.pixels[i + 1], immediate.pixels[i + 2]});
+        }
+        EXPECT_EQ(differ, 0);
+        EXPECT_GT(drawn, c.n < 100 ? 10 : 1000);  // a picture to compare
+        for (int k = 0; k < 4; ++k) EXPECT_EQ(arrays.colour[k], immediate.colour[k]) << k;
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(arrays.normal[k], immediate.normal[k]) << k;
+        if (differ != 0) screen.save(std::string("arrays-") + c.name + ".ppm");
+    }
+}
+
+// Once the pattern is full, the arrays of one frame serve the next: the
+// frame after draws from the very same memory.
+TEST(SurfacePixels, ArraysAreKeptFromFrameToFrame) {
+    Screen screen;
+    FibSurface s;
+    growFull(s, 4181, true);
+    s.drawing = FibSurface::Drawing::arrays;
+    auto arrays = [&] {
+        screen.frame([&] { s.drawPrimitives(); });
+        std::array<void*, 2> p{};
+        glGetPointerv(GL_VERTEX_ARRAY_POINTER, &p[0]);
+        glGetPointerv(GL_COLOR_ARRAY_POINTER, &p[1]);  // the flowing polygons' colours
+        return p;
+    };
+    arrays();
+    const auto second = arrays();
+    EXPECT_NE(second[0], nullptr);
+    EXPECT_NE(second[1], nullptr);
+    EXPECT_EQ(arrays(), second);
 }
 
 }  // namespace

@@ -5,7 +5,19 @@
 // Enum and bitfield arguments are stored as their numeric values; vector
 // arguments (glColor3fv, glNormal3dv, glVertex3dv) as their three components.
 // glGetFloatv answers GL_POINT_SIZE_RANGE and GL_LINE_WIDTH_RANGE with the
-// configured ranges (defaults 1..64 and 1..10) and writes 0 for anything else.
+// configured ranges (defaults 1..64 and 1..10), GL_CURRENT_COLOR and
+// GL_CURRENT_NORMAL with the values the calls left, and writes 0 for anything
+// else.
+//
+// Vertex arrays: the client-state and pointer calls are recorded with their
+// enum and size arguments; each glDrawArrays, and each draw of a
+// glMultiDrawArrays, reads the enabled arrays (float or double, three
+// components) at the time of the call and keeps them as a drawn primitive,
+// whose index the call records. A draw with the colour or normal array
+// enabled leaves that current value undefined (NaN), as GL does.
+// glGetString(GL_VERSION) answers the configured version ("1.1" unless set);
+// the platform's entry-point lookup offers glMultiDrawArrays alone, the one
+// entry point beyond GL 1.1 recorded here.
 #pragma once
 
 #include <array>
@@ -30,6 +42,18 @@ class RecordingGL {
     // The glBegin/glEnd pairs among the recorded calls that received no vertex.
     static std::size_t emptyPairs();
 
+    // One primitive of a glDrawArrays or glMultiDrawArrays, as GL drew it.
+    struct ArrayVertex {
+        std::array<float, 3> pos, colour, normal;  // from the array, or the current value
+    };
+    struct DrawnPrimitive {
+        int mode = -1;
+        std::vector<ArrayVertex> vertices;
+    };
+    static const std::vector<DrawnPrimitive>& drawn();
+
+    static void setVersion(const char* version);
+
     static void setPointSizeRange(float lo, float hi);
     static void setLineWidthRange(float lo, float hi);
 
@@ -37,4 +61,10 @@ class RecordingGL {
     static void record(std::string_view name, std::initializer_list<double> args);
     static void pointSizeRange(float out[2]);
     static void lineWidthRange(float out[2]);
+    static const char* version();
+    static void current(bool colour, const float* v);  // a colour or normal call
+    static void currentValues(float colour[4], float normal[3]);
+    static void clientState(unsigned array, bool on);
+    static void pointer(unsigned array, int size, unsigned type, int stride, const void* p);
+    static std::size_t draw(unsigned mode, int first, int count);  // returns its index
 };
