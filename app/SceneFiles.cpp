@@ -31,10 +31,10 @@
 namespace {
 
 std::string lowerExtension(const std::string& path) {
-    const std::size_t dot = path.rfind('.');
-    const std::size_t slash = path.rfind('/');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
-    std::string ext = path.substr(dot + 1);
+    const std::string name = TypedName::nameOf(path);
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos) return "";
+    std::string ext = name.substr(dot + 1);
     for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return ext;
 }
@@ -42,11 +42,6 @@ std::string lowerExtension(const std::string& path) {
 bool exists(const std::string& path) {
     struct stat st;
     return NativeFile::stat(path, st) == 0;
-}
-
-std::string baseName(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // The slider fraction the surface turns into `pixels` within the renderer's
@@ -207,8 +202,9 @@ std::string SceneFiles::askName(const char* title, const std::string& filter,
         return "";
     }
     lastFolder_ = folder;
-    if (exists(path) && !FileDialogs::confirm(withName(
-                            tr("El archivo «%s» ya existe. ¿Reemplazarlo?"), baseName(path))))
+    if (exists(path) &&
+        !FileDialogs::confirm(
+            withName(tr("El archivo «%s» ya existe. ¿Reemplazarlo?"), TypedName::nameOf(path))))
         return "";
     return path;
 }
@@ -266,7 +262,7 @@ bool SceneFiles::modified() const {
 bool SceneFiles::mayLeave() {
     if (!modified()) return true;
     switch (FileDialogs::askSave(
-        withName(tr("¿Guardar los cambios de la escena «%s»?"), baseName(path_)))) {
+        withName(tr("¿Guardar los cambios de la escena «%s»?"), TypedName::nameOf(path_)))) {
         case FileDialogs::Answer::Save:
             if (const std::string error = saveFile(path_); !error.empty()) {
                 FileDialogs::tell(error);
@@ -287,7 +283,7 @@ void SceneFiles::queryLeave(bool& leave) {
 
 std::string SceneFiles::title() const {
     if (path_.empty()) return ControlPalette::mainTitle;
-    std::string name = baseName(path_);
+    std::string name = TypedName::nameOf(path_);
     if (lowerExtension(name) == "quillow") name.resize(name.size() - 8);
     return (modified() ? "*" : "") + name + " - " + ControlPalette::mainTitle;
 }
@@ -305,7 +301,7 @@ std::string SceneFiles::exportImageTo(const std::string& path) {
     if (ext != "png" && ext != "svg")
         return failure(
             N_("No se puede exportar la imagen."),
-            withName(tr("«%s»: el nombre debe terminar en .png o .svg."), baseName(path)));
+            withName(tr("«%s»: el nombre debe terminar en .png o .svg."), TypedName::nameOf(path)));
     try {
         const std::string error = ext == "png" ? exportPng(path) : exportSvg(path);
         return error.empty() ? "" : failure(N_("No se puede exportar la imagen."), error);
