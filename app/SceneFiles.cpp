@@ -103,7 +103,7 @@ std::string writeFailure(const std::string& path, const std::string& message) {
 // change is one to save. The camera goes through the trackball's angles,
 // so it is compared to a millionth.
 bool sameView(const Scene& a, const Scene& b) {
-    const auto near = [](const Vec<double, 3>& u, const Vec<double, 3>& v) {
+    const auto closeTo = [](const Vec<double, 3>& u, const Vec<double, 3>& v) {
         for (int i = 0; i < 3; ++i)
             if (std::abs(u[i] - v[i]) > 1e-6) return false;
         return true;
@@ -116,8 +116,8 @@ bool sameView(const Scene& a, const Scene& b) {
            a.lineWidth == b.lineWidth && a.flatLines == b.flatLines &&
            a.flatPolygons == b.flatPolygons && a.lighting == b.lighting &&
            a.background == b.background && a.period == b.period && a.periodStep == b.periodStep &&
-           a.periodOrigin == b.periodOrigin && a.overlay == b.overlay && near(a.centre, b.centre) &&
-           near(a.eye, b.eye);
+           a.periodOrigin == b.periodOrigin && a.overlay == b.overlay &&
+           closeTo(a.centre, b.centre) && closeTo(a.eye, b.eye);
 }
 
 }  // namespace

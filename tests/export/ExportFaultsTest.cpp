@@ -160,7 +160,8 @@ TEST_F(ExportTool, IgnoredSignalsStayIgnoredDuringAWrite) {
         const pid_t pid = fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
-            signal(sig, SIG_IGN);  // what nohup does for SIGHUP
+            signal(sig, SIG_IGN);                         // what nohup does for SIGHUP
+            setenv("ASAN_OPTIONS", "detect_leaks=0", 1);  // LeakSanitizer cannot work under ptrace
             const int null = open("/dev/null", O_WRONLY);
             dup2(null, STDERR_FILENO);
             execlp("strace", "strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=write", "-e",
