@@ -54,6 +54,13 @@ glyphs() {
     grep -c 'gray(255)' || true
 }
 
+# shows_points N PNG: screenshots the view into PNG and succeeds when it
+# shows N separate points. Growing points can touch for a frame (two spots
+# become one), so callers ask again for a few seconds before failing.
+shows_points() {
+  e2e_screenshot "$MAIN" "$2" && [ "$(spots "$2")" = "$1" ]
+}
+
 e2e_start
 MAIN=$(e2e_find_window "$E2E_TITLE")
 PALETTE=$(e2e_find_window "Paleta de controles")
@@ -87,8 +94,8 @@ left=$(glyphs "$E2E_TMP/left.png")
 [ "$typed" = 3 ] || fail "the field shows $typed marks while typing 60 (expected two digits and the cursor)"
 [ "$left" = 2 ] || fail "the field shows $left marks after leaving it (expected the two digits of 60)"
 pass "the field keeps \"60\" as typed, and after leaving it"
-points=$(spots "$E2E_TMP/picture.png")
-[ "$points" = 60 ] || fail "the picture shows $points points after typing 60"
+e2e_wait_for 5 shows_points 60 "$E2E_TMP/picture.png" ||
+  fail "the picture shows $(spots "$E2E_TMP/picture.png") points after typing 60"
 pass "the picture shows 60 points"
 
 # A triple click selects the whole count, so that what is typed replaces it
@@ -105,8 +112,8 @@ xwd -silent -id "$PALETTE" | convert xwd:- "png:$E2E_TMP/replaced.png"
 e2e_screenshot "$MAIN" "$E2E_TMP/picture50.png"
 replaced=$(glyphs "$E2E_TMP/replaced.png")
 [ "$replaced" = 2 ] || fail "after a triple click and 50 the field shows $replaced marks (expected 50)"
-points=$(spots "$E2E_TMP/picture50.png")
-[ "$points" = 50 ] || fail "after a triple click and 50 the picture shows $points points"
+e2e_wait_for 5 shows_points 50 "$E2E_TMP/picture50.png" ||
+  fail "after a triple click and 50 the picture shows $(spots "$E2E_TMP/picture50.png") points"
 pass "a triple click selects the count: typing 50 replaces it, 50 points"
 
 e2e_close "$MAIN"
