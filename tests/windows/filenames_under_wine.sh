@@ -86,7 +86,9 @@ out=$(wine "$export_exe" --scene "$missing" -o 'C:\nombres\x.svg' 2>&1) || statu
 grep -qF "$missing: cannot read it" <<<"$out" || fail "quillow-export.exe said: $out"
 pass "quillow-export.exe names the missing scene as typed: $out"
 e2e_start "$quillow_exe" "$missing"
-e2e_wait_for 60 grep -qF "$missing: cannot read it" "$E2E_TMP/quillow.log" ||
+# The viewer tells it in the user's language (Spanish or English here).
+e2e_wait_for 60 grep -qF -e "$missing: no se puede leer" -e "$missing: cannot read it" \
+  "$E2E_TMP/quillow.log" ||
   fail "Quillow.exe said: $(cat "$E2E_TMP/quillow.log")"
 pass "Quillow.exe names the missing scene as typed: $(cat "$E2E_TMP/quillow.log")"
 
