@@ -3,25 +3,17 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "scene/RegularFile.h"
+#include "writers/NativeFile.h"
 #include "writers/Utf16.h"
 
 namespace {
 
 std::string reason(DWORD error) {
-    switch (error) {
-        case ERROR_FILE_NOT_FOUND:
-        case ERROR_PATH_NOT_FOUND:
-        case ERROR_INVALID_NAME:
-            return "No such file or directory";
-        case ERROR_ACCESS_DENIED:
-        case ERROR_SHARING_VIOLATION:
-            return "Permission denied";
-        default:
-            return "Windows error " + std::to_string(error);
-    }
+    return std::strerror(NativeFile::errnoOf(error));
 }
 
 class Handle {

@@ -30,4 +30,9 @@ class NativeFile {
     // rename() that replaces an existing target in one step (Windows' own
     // rename refuses one). false with errno set.
     static bool replace(const std::string& from, const std::string& to);
+#if defined(_WIN32)
+    // The errno value that stands for a Windows error code (GetLastError()),
+    // so that every file failure is told in the C library's words.
+    static int errnoOf(unsigned long windowsError);
+#endif
 };

@@ -62,20 +62,22 @@ bool NativeFile::replace(const std::string& from, const std::string& to) {
     if (MoveFileExW(Utf16::fromUtf8(from).c_str(), Utf16::fromUtf8(to).c_str(),
                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return true;
-    switch (GetLastError()) {
+    errno = errnoOf(GetLastError());
+    return false;
+}
+
+int NativeFile::errnoOf(unsigned long windowsError) {
+    switch (windowsError) {
         case ERROR_ACCESS_DENIED:
         case ERROR_SHARING_VIOLATION:
-            errno = EACCES;
-            break;
+            return EACCES;
         case ERROR_FILE_NOT_FOUND:
         case ERROR_PATH_NOT_FOUND:
-            errno = ENOENT;
-            break;
+        case ERROR_INVALID_NAME:
+            return ENOENT;
         case ERROR_DISK_FULL:
-            errno = ENOSPC;
-            break;
+            return ENOSPC;
         default:
-            errno = EIO;
+            return EIO;
     }
-    return false;
 }
