@@ -8,6 +8,7 @@
 
 #include "app/StaticObjects.h"
 #include "ui/FileDialogs.h"
+#include "view/Coord.h"
 
 void Quillow::chooseVisual() {
     // Double buffer, alpha and depth. Bit 1024 would ask this toolkit for a
@@ -83,10 +84,7 @@ Quillow::Quillow(const std::function<void(ControlPalette&)>& beforeWindows)
     clock.ticked.connect(&syncView, &SyncView::onTick);
     // The start-up viewpoint: 3 units above the pattern. The trackball
     // recomputes the angles from the position at its first step.
-    Coord start;
-    start.pos = Vec<double, 3>(0, 0, 3);
-    start.hpr = Vec<double, 3>(0, 1.5707963267948966, 0);
-    syncView.setCoord(start);
+    syncView.setCoord(kStartView);
     syncView.viewChanged.connect(&camera, &Cam3d::setCoord);
     syncView.advance.connect(&syncViewMUX, &SyncViewMUX::step);
     syncViewMUX.viewOut.connect(&syncView, &SyncView::update);  // 50

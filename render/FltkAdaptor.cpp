@@ -1,7 +1,8 @@
 #include "render/FltkAdaptor.h"
 
 #include <FL/Fl.H>
-#include <FL/gl.h>
+
+#include "render/StillFrame.h"
 
 FltkAdaptor::FltkAdaptor(int x, int y, int w, int h, const char* label)
     : Fl_Gl_Window(x, y, w, h, label) {}
@@ -11,8 +12,7 @@ FltkAdaptor::FltkAdaptor(int x, int y, int w, int h, const char* label)
 FltkAdaptor::~FltkAdaptor() = default;
 
 void FltkAdaptor::draw() {
-    glViewport(0, 0, w(), h());
-    glEnable(GL_DEPTH_TEST);
+    StillFrame::begin(w(), h());
     drawFrame.emit();
 }
 

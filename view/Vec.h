@@ -12,7 +12,8 @@ struct Vec {
 
     Vec() = default;
     template <class... U>
-    requires(sizeof...(U) == N && N > 1) Vec(U... values) : e{static_cast<T>(values)...} {}
+    requires(sizeof...(U) == N && N > 1) constexpr Vec(U... values)
+        : e{static_cast<T>(values)...} {}
 
     T& operator[](std::size_t i) { return e[i]; }
     const T& operator[](std::size_t i) const { return e[i]; }

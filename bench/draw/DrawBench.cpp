@@ -25,8 +25,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <map>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -35,7 +37,7 @@
 #include "offscreen/OffscreenGL.h"
 #include "phyllotaxis/FibSurface.h"
 #include "phyllotaxis/GlArrayEntryPoints.h"
-#include "view/Cam3d.h"
+#include "render/StillFrame.h"
 
 namespace {
 
@@ -78,21 +80,14 @@ Scenario& scenario(const Key& key) {
     return *s;
 }
 
-// The render channel's passes before the scene: clear, camera, light; the
-// start-up view from three units above the pattern.
-void beginFrame() {
-    static Cam3d cam;
-    Coord view;
-    view.pos = Vec<double, 3>(0.0, 0.0, 3.0);
-    view.hpr = Vec<double, 3>(0.0, -0.99999 * 1.5707963267948966, 0.0);
-    cam.setCoord(view);
-    glViewport(0, 0, kWidth, kHeight);
-    glEnable(GL_DEPTH_TEST);
-    glClearColor(0.5f, 0.7f, 0.9f, 0.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    cam.applyProjection();
-    cam.applyView();
-    glEnable(GL_LIGHT0);
+// One frame as the viewer draws it around `scene`, seen from the start-up
+// view as the trackball's first step leaves it: three units above the
+// pattern, looking down just short of vertical.
+void drawFrame(const std::function<void()>& scene) {
+    static StillFrame still(Vec<float, 3>(0.5f, 0.7f, 0.9f),
+                            Coord{Vec<double, 3>(0.0, 0.0, 3.0),
+                                  Vec<double, 3>(0.0, -0.99999 * (std::numbers::pi / 2), 0.0)});
+    still.draw(kWidth, kHeight, scene);
 }
 
 void replay(const FrameStream& f) {
@@ -190,8 +185,7 @@ void BM_Draw(benchmark::State& st) {
     context();
     Scenario& s = scenario(keyOf(st));
     for (auto _ : st) {
-        beginFrame();
-        s.surface.draw();
+        drawFrame([&] { s.surface.draw(); });
         glFinish();
     }
     st.counters["vertices"] = double(s.frame.vertices);
@@ -201,8 +195,7 @@ void BM_Reference(benchmark::State& st) {
     context();
     Scenario& s = scenario(keyOf(st));
     for (auto _ : st) {
-        beginFrame();
-        replay(s.frame);
+        drawFrame([&] { replay(s.frame); });
         glFinish();
     }
     st.counters["vertices"] = double(s.frame.vertices);
@@ -225,11 +218,12 @@ void BM_Paired(benchmark::State& st) {
         for (int turn = 0; turn < 2; ++turn) {
             const bool ours = (turn == 0) == drawFirst;
             const auto t0 = Clock::now();
-            beginFrame();
-            if (ours)
-                s.surface.draw();
-            else
-                replay(s.frame);
+            drawFrame([&] {
+                if (ours)
+                    s.surface.draw();
+                else
+                    replay(s.frame);
+            });
             glFinish();
             (ours ? d : r) = ms(Clock::now() - t0);
         }
@@ -423,27 +417,30 @@ void BM_Targets(benchmark::State& st) {
     enum { immediate, arrays, limit, frame, targets };
     std::vector<double> cpu[targets], user[targets];
     auto one = [&](int target) {
-        beginFrame();
-        const ThreadTimes t0 = ThreadTimes::now();
-        switch (target) {
-            case immediate:
-            case arrays:
-                surface.drawing =
-                    target == arrays ? FibSurface::Drawing::arrays : FibSurface::Drawing::immediate;
-                surface.drawPrimitives();
-                break;
-            case limit:
-                probe->draw(gl);
-                break;
-            case frame:
-                surface.drawing = FibSurface::Drawing::arrays;
-                surface.growthSpeed = speed;
-                surface.draw();
-                surface.growthSpeed = 0.0;
-                break;
-        }
-        glFlush();
-        const ThreadTimes t1 = ThreadTimes::now();
+        ThreadTimes t0, t1;
+        // Timed: the scene pass alone, up to handing its calls over.
+        drawFrame([&] {
+            t0 = ThreadTimes::now();
+            switch (target) {
+                case immediate:
+                case arrays:
+                    surface.drawing = target == arrays ? FibSurface::Drawing::arrays
+                                                       : FibSurface::Drawing::immediate;
+                    surface.drawPrimitives();
+                    break;
+                case limit:
+                    probe->draw(gl);
+                    break;
+                case frame:
+                    surface.drawing = FibSurface::Drawing::arrays;
+                    surface.growthSpeed = speed;
+                    surface.draw();
+                    surface.growthSpeed = 0.0;
+                    break;
+            }
+            glFlush();
+            t1 = ThreadTimes::now();
+        });
         glFinish();
         cpu[target].push_back(t1.cpu - t0.cpu);
         user[target].push_back(t1.user - t0.user);

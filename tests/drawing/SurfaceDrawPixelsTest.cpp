@@ -17,7 +17,7 @@
 #include "offscreen/OffscreenGL.h"
 #include "phyllotaxis/FibSurface.h"
 #include "phyllotaxis/SpiralFamily.h"
-#include "view/Cam3d.h"
+#include "render/StillFrame.h"
 
 namespace {
 
@@ -39,29 +39,11 @@ bool isDark(const Rgb& p) {
 
 class Screen {
   public:
-    Screen() {
-        // The start-up view: three units above the pattern, looking down
-        // with world +y up on the screen.
-        Coord c;
-        c.pos = Vec<double, 3>(0.0, 0.0, 3.0);
-        c.hpr = Vec<double, 3>(0.0, -0.99999 * kHalfPi, 0.0);
-        cam_.setCoord(c);
-    }
-
-    // One frame as the render channel runs it: clear, camera, light, scene.
+    // One frame as the viewer draws it, on the program's background.
     void frame(FibSurface& s) {
         frame([&] { s.draw(); });
     }
-    void frame(const std::function<void()>& scene) {
-        glViewport(0, 0, kW, kH);
-        glEnable(GL_DEPTH_TEST);
-        glClearColor(0.5f, 0.7f, 0.9f, 0.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        cam_.applyProjection();
-        cam_.applyView();
-        glEnable(GL_LIGHT0);
-        scene();
-    }
+    void frame(const std::function<void()>& scene) { still_.draw(kW, kH, scene); }
 
     Rgb at(int x, int y) const { return gl_.pixel(x, y); }
     std::vector<std::uint8_t> pixels() const { return gl_.readPixels(); }
@@ -99,7 +81,11 @@ class Screen {
 
   private:
     OffscreenGL gl_{kW, kH};
-    Cam3d cam_;
+    // The start-up view: three units above the pattern, looking down with
+    // world +y up on the screen.
+    StillFrame still_{
+        Vec<float, 3>(0.5f, 0.7f, 0.9f),
+        Coord{Vec<double, 3>(0.0, 0.0, 3.0), Vec<double, 3>(0.0, -0.99999 * kHalfPi, 0.0)}};
 };
 
 // A full, frozen pattern of n points.

@@ -1,10 +1,6 @@
 #include "tests/export/ViewerFrame.h"
 
-#include <GL/gl.h>
-
-#include "render/ClearBuffers.h"
-#include "render/MyLight.h"
-#include "view/Cam3d.h"
+#include "render/StillFrame.h"
 #include "view/TrackView.h"
 
 namespace {
@@ -65,7 +61,7 @@ ViewerFrame::ViewerFrame(const std::function<void(FibSurface&)>& settings, doubl
     track.viewOut.connect(&sink, &ViewSink::take);
     Coord c;
     c.pos = eye;
-    c.hpr = Vec<double, 3>(0.0, 1.5707963267948966, 0.0);  // the start-up frame's
+    c.hpr = kStartView.hpr;
     for (int k = 0; k < frame_; ++k) {
         track.step(c, FrameRef{});
         c = sink.view;
@@ -74,16 +70,6 @@ ViewerFrame::ViewerFrame(const std::function<void(FibSurface&)>& settings, doubl
 }
 
 void ViewerFrame::render(OffscreenGL& gl, const Vec<float, 3>& background) {
-    glViewport(0, 0, gl.width(), gl.height());
-    glEnable(GL_DEPTH_TEST);
-    ClearBuffers clear;
-    clear.setColour(background);
-    clear.clear();
-    Cam3d camera;
-    camera.setCoord(view_);
-    camera.applyProjection();
-    camera.applyView();
-    MyLight light;
-    light.apply();
-    surface_.drawPrimitives();  // the second half of the wanted frame's draw()
+    // The second half of the wanted frame's draw().
+    StillFrame(background, view_).draw(gl.width(), gl.height(), [&] { surface_.drawPrimitives(); });
 }

@@ -1,8 +1,8 @@
 // A frame of the viewer, replayed the way the viewer makes it: the surface
 // drawn once per frame by its own draw() (nothing shown until the frame
 // wanted), the trackball view stepped once per frame, and the wanted frame
-// rendered by the render channel's passes in their order into an off-screen
-// context. The yardstick for the export tool's pictures.
+// rendered into an off-screen context by the viewer's passes (StillFrame).
+// The yardstick for the export tool's pictures.
 #pragma once
 
 #include <functional>

@@ -97,7 +97,7 @@ TEST_F(SyncTest, ModeTwoContinuesFromTheTrackballsLastFrame) {
     track.viewOut.connect(&trackOut, &Spy::onView);
     fly.viewOut.connect(&mux, &SyncViewMUX::relay);
 
-    sync.setCoord(at(Vec3(0, 0, 3), Vec3(0, 1.5707963267948966, 0)));
+    sync.setCoord(kStartView);
     DragEvent e;
     e.start = true;
     track.orbit(e);

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 
 #include "tests/view/ExpectNear.h"
 #include "view/Angles.h"
@@ -75,7 +74,7 @@ TEST(TrackView, WithoutDragsTheViewStaysAndLooksAtTheCentre) {
 }
 
 TEST(TrackView, StartUpViewSitsAtTheLowerPitchLimitAndDownwardOrbitIsStopped) {
-    Loop loop(at(Vec3(0, 0, 3), Vec3(0, std::numbers::pi / 2, 0)));
+    Loop loop(kStartView);
     const Coord first = loop.step();
     EXPECT_NEAR(first.hpr[0], 0.0, 1e-15);
     EXPECT_EQ(first.hpr[1], -kPitchLimit);

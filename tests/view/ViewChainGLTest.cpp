@@ -47,7 +47,7 @@ class ViewChainGL : public ::testing::Test {
         drag.LDrag.connect(&track, &TrackView::orbit);
         drag.MDrag.connect(&track, &TrackView::pan);
         drag.RDrag.connect(&track, &TrackView::zoom);
-        sync.setCoord({Vec3(0, 0, 3), Vec3(0, 1.5707963267948966, 0)});
+        sync.setCoord(kStartView);
     }
     void frame() {
         clock.tick();
