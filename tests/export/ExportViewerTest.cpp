@@ -8,11 +8,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "render/StillFrame.h"
 #include "scene/SceneFile.h"
 #include "tests/app/ProgramDriver.h"
 
@@ -183,6 +185,65 @@ TEST(ExportAgainstTheViewer, SavedViewPngIsTheViewersNextFrame) {
         // pattern or another period differs in thousands.
         EXPECT_LE(differingPixels(exported, next.rgb), 20);
     }
+}
+
+// The one frame function that the export and the tests' yardstick draw
+// through, given the running viewer's own state in the viewer's own window,
+// draws the viewer's frame pixel for pixel: a background from the palette,
+// the camera where an orbit left it, a half-grown pattern drawn from arrays.
+// A pass that the viewer gains, loses or reorders, and not the export, shows
+// here at once.
+TEST(ExportAgainstTheViewer, StillFrameOfTheViewersStateIsTheViewersFrame) {
+    ProgramDriver driver;
+    Quillow& q = driver.program();
+    driver.show();
+    q.palette.backgroundColour(Vec<float, 3>(0.9f, 0.4f, 0.1f));
+    ASSERT_TRUE(driver.runFrames(300));
+    driver.mouse(1, true, 500, 300);
+    driver.mouse(0, false, 580, 340);
+    ASSERT_TRUE(driver.runFrames(10));
+    driver.mouse(1, false, 580, 340);
+    q.surface.setGrowthSpeed(0.0);
+    q.surface.setPeriodStep(0.0);
+    FrameGrab viewer;
+    viewer.width = q.glView->w();
+    viewer.height = q.glView->h();
+    q.glView->drawFrame.connect(&viewer, &FrameGrab::onFrame);
+    ASSERT_TRUE(driver.runFrames(1));
+    q.glView->drawFrame.disconnect(&viewer);
+    ASSERT_GT(q.surface.points.size(), 1000);
+    ASSERT_LT(q.surface.points.size(), q.surface.points.count());
+    ASSERT_EQ(q.surface.drawing, FibSurface::Drawing::arrays);
+    const Coord view = q.camera.getCoord();
+    ASSERT_GT(std::abs(view.hpr[0]), 0.05);  // turned away from the start-up heading
+
+    q.glView->make_current();
+    // What the viewer's frame leaves set goes back to a fresh context's state
+    // (as the export's context starts), so the still frame must set it all.
+    glViewport(0, 0, 1, 1);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHT0);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    for (const GLenum matrix : {GL_PROJECTION, GL_MODELVIEW}) {
+        glMatrixMode(matrix);
+        glLoadIdentity();
+    }
+    const Vec<float, 4>& c = q.clearBuffers.colour;
+    StillFrame(Vec<float, 3>(c[0], c[1], c[2]), view).draw(viewer.width, viewer.height, [&] {
+        q.surface.drawPrimitives();
+    });
+    FrameGrab still;
+    still.width = viewer.width;
+    still.height = viewer.height;
+    still.onFrame();
+    ASSERT_EQ(still.rgb.size(), viewer.rgb.size());
+    EXPECT_EQ(differingPixels(still.rgb, viewer.rgb), 0);
+    // A picture worth comparing: the pattern over the palette's background.
+    int background = 0;
+    for (std::size_t i = 0; i < viewer.rgb.size(); i += 3)
+        background += viewer.rgb[i] == 230 && viewer.rgb[i + 1] == 102 && viewer.rgb[i + 2] == 26;
+    EXPECT_GT(background, int(viewer.rgb.size() / 3 / 4));
+    EXPECT_LT(background, int(viewer.rgb.size() / 3 * 3 / 4));
 }
 
 }  // namespace
