@@ -185,4 +185,34 @@ TEST(ExportAgainstTheViewer, SavedViewPngIsTheViewersNextFrame) {
     }
 }
 
+// Marker colours leave the figures around the centre (adaptive spirals) in
+// the fixed colour the scene keeps: the export shows it where the viewer
+// does, not the start-up colour.
+TEST(ExportAgainstTheViewer, MarkerSceneKeepsItsFixedColourAtTheCentre) {
+    ProgramDriver driver;
+    Quillow& q = driver.program();
+    driver.show();
+    ASSERT_TRUE(driver.runFrames(500));
+    Scene s = q.sceneFiles.currentScene();
+    ASSERT_TRUE(s.adaptive);
+    s.growthSpeed = 0.0;
+    s.periodStep = 0.0;
+    s.lineStyle = {true, Scene::ColourMode::Marker, {0.9f, 0.2f, 0.1f}, 0.5};
+    s.polygonStyle = {true, Scene::ColourMode::Marker, {0.1f, 0.8f, 0.3f}, 0.0};
+    const std::string base = (std::filesystem::temp_directory_path() /
+                              ("quillow-viewer-marker-" + std::to_string(getpid())))
+                                 .string();
+    SceneFile::write(base + ".quillow", s);
+    ASSERT_EQ(q.sceneFiles.openFile(base + ".quillow"), "");
+    FrameGrab next;
+    next.width = q.glView->w();
+    next.height = q.glView->h();
+    q.glView->drawFrame.connect(&next, &FrameGrab::onFrame);
+    ASSERT_TRUE(driver.runFrames(1));
+
+    const std::vector<unsigned char> exported = exportedScene(base);
+    ASSERT_EQ(exported.size(), next.rgb.size());
+    EXPECT_LE(differingPixels(exported, next.rgb), 20);  // as for a saved view above
+}
+
 }  // namespace
