@@ -10,6 +10,7 @@
 #include "phyllotaxis/FibSurface.h"
 #include "scene/SceneFile.h"
 #include "scene/SceneModel.h"
+#include "tests/scene/UnusualScene.h"
 #include "view/SyncView.h"
 #include "view/TrackView.h"
 
@@ -36,33 +37,10 @@ std::vector<std::pair<std::string, Scene>> scenes() {
     s.currentPeriod = s.period;
     table.emplace_back("defaults, just restarted", s);
 
-    s.pointCount = 1597;
-    s.sphere = false;
-    s.density = Scene::Density::Natural;
-    s.adaptive = false;
-    s.lineSpiralMask = (1u << 0) | (1u << 5) | (1u << 15);
-    s.polygonSpiralMask = 1u << 3;
-    s.growthSpeed = 0.0625;
-    s.growth = GrowthState{1234, -2147483000, -0.375};
-    s.pointStyle = {false, Scene::ColourMode::Flow, {0.2f, 0.4f, 0.6f}, 0.25};
-    s.lineStyle = {false, Scene::ColourMode::Marker, {1.0f / 255, 128.0f / 255, 1.0f}, 0.75};
-    s.polygonStyle = {false, Scene::ColourMode::Fixed, {0.1f, 0.7f, 0.9f}, 0.125};
-    s.pointSize = 17;
-    s.lineWidth = 5;
-    s.flatLines = true;
-    s.flatPolygons = true;
-    s.lighting = false;
-    s.background = {0.0f, 0.3f, 1.0f};
-    s.period = 1.25;
-    s.currentPeriod = -123456.789;
-    s.periodStep = -0.000003;
-    s.periodOrigin = 0.5;
-    s.overlay = true;
-    s.centre = {0.1, -0.2, 0.3};
-    s.eye = {1.0 / 3.0, 2.5, -1e-7};
+    s = unusual();
     table.emplace_back("every field changed", s);
 
-    s.density = Scene::Density::Slow;
+    s.density = Scene::Density::Natural;
     s.pointStyle = {true, Scene::ColourMode::Fixed, {0.5f, 0.25f, 0.0f}, 1.0};
     s.lineStyle = {true, Scene::ColourMode::Flow, {0.0f, 1.0f, 0.0f}, 0.0};
     s.polygonStyle = {true, Scene::ColourMode::Marker, {0.3f, 0.3f, 0.3f}, 0.9};
