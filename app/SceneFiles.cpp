@@ -18,6 +18,7 @@
 #include "render/FltkAdaptor.h"
 #include "render/SmallOSD.h"
 #include "scene/SceneFile.h"
+#include "scene/SceneModel.h"
 #include "ui/ControlPalette.h"
 #include "ui/FileDialogs.h"
 #include "ui/TypedName.h"
@@ -42,14 +43,6 @@ std::string lowerExtension(const std::string& path) {
 bool exists(const std::string& path) {
     struct stat st;
     return NativeFile::stat(path, st) == 0;
-}
-
-// The slider fraction the surface turns into `pixels` within the renderer's
-// range: it truncates min + f (max - min), so aim half a pixel above.
-double fractionFor(int pixels, const float range[2]) {
-    if (!(range[1] > range[0])) return 0.0;
-    const double f = (pixels + 0.5 - range[0]) / (range[1] - range[0]);
-    return std::clamp(f, 0.0, 1.0);
 }
 
 // A dialog's message: what failed, translated, over the reason.
@@ -353,71 +346,30 @@ void SceneFiles::frameDrawn() {
                     grabbed_.begin() + std::ptrdiff_t(y * row));
 }
 
+// "Inicial" and "Origen" are kept by the palette's fields alone.
+SceneModel SceneFiles::model() const {
+    return {surface_,
+            clearBuffers_.colour,
+            overlay_.visible,
+            trackView_,
+            syncView_,
+            palette_.periodInitialInput->value(),
+            palette_.periodOriginInput->value()};
+}
+
 Scene SceneFiles::currentScene() const {
-    const FibSurface& s = surface_;
-    Scene scene;
-    scene.pointCount = s.requestedCount >= 2 ? s.requestedCount : s.points.count();
-    scene.sphere = s.sphere;
-    scene.density = s.points.uniform   ? Scene::Density::Uniform
-                    : s.points.natural ? Scene::Density::Natural
-                                       : Scene::Density::Slow;
-    scene.adaptive = s.adaptive;
-    scene.lineSpiralMask = s.lineSpiralMask & 0xffffu;
-    scene.polygonSpiralMask = s.polygonSpiralMask;
-    scene.growthSpeed = s.growthSpeed;
-    scene.growth = s.points.growth();
-
-    using Mode = Scene::ColourMode;
-    scene.pointStyle = {s.pointsVisible, s.pointFlow ? Mode::Flow : Mode::Fixed, s.pointColour,
-                        s.pointFlowOffset};
-    scene.lineStyle = {s.linesVisible,
-                       s.lineFlow     ? Mode::Flow
-                       : s.lineMarker ? Mode::Marker
-                                      : Mode::Fixed,
-                       s.lineColour, s.lineFlowOffset};
-    scene.polygonStyle = {s.polygonsVisible,
-                          s.polygonFlow     ? Mode::Flow
-                          : s.polygonMarker ? Mode::Marker
-                                            : Mode::Fixed,
-                          s.polygonColour, s.polygonFlowOffset};
-    scene.pointSize = std::max(1, int(s.pointSize));
-    scene.lineWidth = std::max(1, int(s.lineWidth));
-    scene.flatLines = s.lineFlat;
-    scene.flatPolygons = s.polygonFlat;
-    scene.lighting = s.pointLighting;
-    scene.background =
-        Vec<float, 3>(clearBuffers_.colour[0], clearBuffers_.colour[1], clearBuffers_.colour[2]);
-
-    // The model's period drifts every frame: the setting is "Inicial", the
-    // drifted value the one the next frame uses. The origin is kept by its
-    // field alone.
-    scene.period = palette_.periodInitialInput->value();
-    scene.currentPeriod = s.period;
-    scene.periodStep = s.periodStep;
-    scene.periodOrigin = palette_.periodOriginInput->value();
-    scene.overlay = overlay_.visible;
-
-    scene.centre = trackView_.centre();
-    scene.eye = syncView_.coord().pos;
-    return scene;
+    return model().current();
 }
 
 void SceneFiles::apply(const Scene& scene) {
-    float pointRange[2] = {1.0f, 1.0f}, lineRange[2] = {1.0f, 1.0f};
+    SceneModel::SizeRanges ranges{{1.0f, 1.0f}, {1.0f, 1.0f}};
     if (view_.shown()) {
         view_.make_current();
-        glGetFloatv(GL_POINT_SIZE_RANGE, pointRange);
-        glGetFloatv(GL_LINE_WIDTH_RANGE, lineRange);
+        glGetFloatv(GL_POINT_SIZE_RANGE, ranges.point);
+        glGetFloatv(GL_LINE_WIDTH_RANGE, ranges.line);
     }
-    palette_.showScene(scene, fractionFor(scene.pointSize, pointRange),
-                       fractionFor(scene.lineWidth, lineRange));
-    // The view as it was saved; the palette has regrown it from nothing and
-    // set the period to "Inicial", as for a scene that does not keep them.
-    if (scene.growth) surface_.restoreGrowth(*scene.growth);
-    if (scene.currentPeriod) surface_.setPeriod(*scene.currentPeriod);
-
-    trackView_.setCentre(scene.centre);
-    Coord eye = syncView_.coord();
-    eye.pos = scene.eye;
-    syncView_.setCoord(eye);
+    // The model first: the palette's spiral lights read its masks.
+    model().apply(scene, &ranges);
+    palette_.showScene(scene, SceneModel::sizeFraction(scene.pointSize, ranges.point),
+                       SceneModel::sizeFraction(scene.lineWidth, ranges.line));
 }

@@ -9,6 +9,7 @@
 
 #include "app/RecentScenes.h"
 #include "scene/Scene.h"
+#include "scene/SceneModel.h"
 #include "sigslot/sigslot.h"
 
 class ClearBuffers;
@@ -43,10 +44,10 @@ class SceneFiles : public sigslot::has_slots<sigslot::multi_threaded_local> {
 
     // The program's settings and camera now. Needs nothing drawn.
     Scene currentScene() const;
-    // Applies a scene through the palette, then its growth and drifted
-    // period, then the camera: the next frame is the one the saving program
-    // would have drawn next. The view must have been shown (the sizes need
-    // the renderer's ranges).
+    // Applies a scene to the model (its growth, drifted period and camera
+    // included) and shows it in the palette: the next frame is the one the
+    // saving program would have drawn next. The view must have been shown
+    // (the sizes need the renderer's ranges).
     void apply(const Scene& scene);
 
     // The open scene's file; empty until one is opened or saved.
@@ -70,6 +71,8 @@ class SceneFiles : public sigslot::has_slots<sigslot::multi_threaded_local> {
     void frameDrawn();
 
   private:
+    // The running program's model as scenes see it.
+    SceneModel model() const;
     // Asks for a name to save under; gives it the first of `extensions`
     // unless it ends in one; refuses a folder that does not exist; asks
     // before replacing a file. Empty when the user gives up.

@@ -9,13 +9,13 @@
 
 #include "phyllotaxis/SpiralFamily.h"
 #include "scene/SceneFile.h"
+#include "view/Angles.h"
 
 namespace {
 
 constexpr const char* kVersion = "quillow-export 1.0";
 constexpr int kMaxSide = 8192;
 
-using Colour = ExportOptions::Colour;
 using UsageError = ExportOptions::UsageError;
 
 [[noreturn]] void bad(const std::string& option, const std::string& value,
@@ -85,17 +85,28 @@ bool parseHex(const std::string& s, Vec<float, 3>& rgb) {
     return true;
 }
 
-Colour colourChoice(const std::string& option, const std::string& s, bool marker, bool white) {
+// A colour option into its style: flow, marker, white or #rrggbb. The
+// fixed colour stays as it was unless one is given (the model keeps it in
+// every mode).
+void colourChoice(const std::string& option, const std::string& s, bool marker, bool white,
+                  Scene::Style& style) {
     const std::string v = lower(s);
-    if (v == "flow") return {Colour::Kind::Flow, {}};
-    if (marker && v == "marker") return {Colour::Kind::Marker, {}};
-    if (white && v == "white") return {Colour::Kind::Fixed, {1.0f, 1.0f, 1.0f}};
-    Colour c;
-    if (parseHex(s, c.rgb)) return c;
-    std::string allowed = "flow, ";
-    if (marker) allowed += "marker, ";
-    if (white) allowed += "white, ";
-    bad(option, s, allowed + "or #rrggbb");
+    if (v == "flow") {
+        style.mode = Scene::ColourMode::Flow;
+    } else if (marker && v == "marker") {
+        style.mode = Scene::ColourMode::Marker;
+    } else if (white && v == "white") {
+        style.mode = Scene::ColourMode::Fixed;
+        style.colour = {1.0f, 1.0f, 1.0f};
+    } else if (Vec<float, 3> rgb; parseHex(s, rgb)) {
+        style.mode = Scene::ColourMode::Fixed;
+        style.colour = rgb;
+    } else {
+        std::string allowed = "flow, ";
+        if (marker) allowed += "marker, ";
+        if (white) allowed += "white, ";
+        bad(option, s, allowed + "or #rrggbb");
+    }
 }
 
 // Mask bit of a spiral step 1, 2, 3, 5, ..., 1597 (bit b: step F(b + 2)).
@@ -105,58 +116,6 @@ int spiralBit(const std::string& option, const std::string& s) {
         for (int b = 0; b < 16; ++b)
             if (fibonacci(unsigned(b) + 2) == v) return b;
     bad(option, s, "Fibonacci steps 1, 2, 3, 5, 8, ... up to 1597");
-}
-
-ExportOptions::Colour colourOf(const Scene::Style& style) {
-    switch (style.mode) {
-        case Scene::ColourMode::Flow:
-            return {Colour::Kind::Flow, style.colour};
-        case Scene::ColourMode::Marker:
-            return {Colour::Kind::Marker, style.colour};
-        case Scene::ColourMode::Fixed:
-            break;
-    }
-    return {Colour::Kind::Fixed, style.colour};
-}
-
-// The scene's settings and camera as starting values.
-void startFrom(const Scene& s, ExportOptions& o) {
-    o.points = s.pointCount;
-    o.sphere = s.sphere;
-    o.density = s.density == Scene::Density::Natural ? ExportOptions::Density::Natural
-                : s.density == Scene::Density::Slow  ? ExportOptions::Density::Slow
-                                                     : ExportOptions::Density::Uniform;
-    o.adaptive = s.adaptive;
-    o.lineSpiralMask = s.lineSpiralMask;
-    o.polygonSpiralMask = s.polygonSpiralMask;
-    o.showPoints = s.pointStyle.shown;
-    o.showLines = s.lineStyle.shown;
-    o.showPolygons = s.polygonStyle.shown;
-    o.pointColour = colourOf(s.pointStyle);
-    o.lineColour = colourOf(s.lineStyle);
-    o.polygonColour = colourOf(s.polygonStyle);
-    o.pointFlowOffset = s.pointStyle.flowOffset;
-    o.lineFlowOffset = s.lineStyle.flowOffset;
-    o.polygonFlowOffset = s.polygonStyle.flowOffset;
-    o.background = s.background;
-    o.lighting = s.lighting;
-    o.flatLines = s.flatLines;
-    o.flatPolygons = s.flatPolygons;
-    // The first frame after opening uses the period as it had drifted.
-    o.period = s.currentPeriod.value_or(s.period);
-    o.periodStep = s.periodStep;
-    o.pointSize = s.pointSize;
-    o.lineWidth = s.lineWidth;
-    // A saved pattern is shown as it was and grows on at its own speed, 0
-    // included. Regrown, a frozen scene (speed 0) would never fill its ring:
-    // it is grown at the default speed instead.
-    o.growth = s.growth;
-    if (s.growth || s.growthSpeed >= 0.001) o.speed = s.growthSpeed;
-    o.regrown = true;
-    o.centre = s.centre;
-    o.eye = s.eye;
-    const Vec<double, 3> d = s.eye - s.centre;
-    o.distance = std::sqrt(dot(d, d));
 }
 
 std::string extensionOf(const std::string& path) {
@@ -297,64 +256,79 @@ std::optional<ExportOptions::Info> ExportOptions::parse(int argc, const char* co
             throw UsageError(std::string("--scene: ") + SceneFile::kDashRefused);
         const SceneFile::Result read = SceneFile::read(o.scenePath);
         if (!read.scene) throw SceneError("--scene: " + read.error);
-        startFrom(*read.scene, o);
+        o.scene = *read.scene;
+        // A saved pattern is shown as it was and grows on at its own speed, 0
+        // included. Regrown, a frozen scene (speed 0) would never fill its
+        // ring: it is grown at the default speed instead.
+        if (!o.scene.growth && o.scene.growthSpeed < 0.001)
+            o.scene.growthSpeed = Scene{}.growthSpeed;
+        o.regrown = true;
+        const Vec<double, 3> d = o.scene.eye - o.scene.centre;
+        o.distance = std::sqrt(dot(d, d));
     }
-    if (!points.empty()) o.points = intIn("--points", points, 50, 99999);
-    if (plane || sphere) o.sphere = !plane;
+    Scene& scene = o.scene;
+    if (!points.empty()) scene.pointCount = intIn("--points", points, 50, 99999);
+    if (plane || sphere) scene.sphere = !plane;
     if (!density.empty()) {
         const std::string d = lower(density);
         if (d == "uniform")
-            o.density = Density::Uniform;
+            scene.density = Scene::Density::Uniform;
         else if (d == "natural")
-            o.density = Density::Natural;
+            scene.density = Scene::Density::Natural;
         else if (d == "slow")
-            o.density = Density::Slow;
+            scene.density = Scene::Density::Slow;
         else
             bad("--density", density, "uniform, natural or slow");
     }
     if (!spirals.empty()) {
         const std::string s = lower(spirals);
         if (s != "adaptive" && s != "fixed") bad("--spirals", spirals, "adaptive or fixed");
-        o.adaptive = s == "adaptive";
+        scene.adaptive = s == "adaptive";
     }
-    if ((!lineFamilies.empty() || !polygonFamily.empty()) && o.adaptive)
+    if ((!lineFamilies.empty() || !polygonFamily.empty()) && scene.adaptive)
         throw UsageError("--line-families and --polygon-family need --spirals fixed");
     if (!lineFamilies.empty()) {
-        o.lineSpiralMask = 0;
+        scene.lineSpiralMask = 0;
         for (const std::string& step : split(lineFamilies, ','))
-            o.lineSpiralMask |= 1u << spiralBit("--line-families", step);
+            scene.lineSpiralMask |= 1u << spiralBit("--line-families", step);
     }
     if (!polygonFamily.empty())
-        o.polygonSpiralMask = 1u << spiralBit("--polygon-family", polygonFamily);
+        scene.polygonSpiralMask = 1u << spiralBit("--polygon-family", polygonFamily);
     if (app.count("--show")) {
-        o.showPoints = o.showLines = o.showPolygons = false;
+        scene.pointStyle.shown = scene.lineStyle.shown = scene.polygonStyle.shown = false;
         for (const std::string& what : split(show, ',')) {
             const std::string w = lower(what);
             if (w == "points")
-                o.showPoints = true;
+                scene.pointStyle.shown = true;
             else if (w == "lines")
-                o.showLines = true;
+                scene.lineStyle.shown = true;
             else if (w == "polygons")
-                o.showPolygons = true;
+                scene.polygonStyle.shown = true;
             else
                 bad("--show", what, "points, lines and polygons, separated by commas");
         }
     }
     if (!pointColour.empty())
-        o.pointColour = colourChoice("--point-colour", pointColour, false, false);
-    if (!lineColour.empty()) o.lineColour = colourChoice("--line-colour", lineColour, true, false);
+        colourChoice("--point-colour", pointColour, false, false, scene.pointStyle);
+    if (!lineColour.empty())
+        colourChoice("--line-colour", lineColour, true, false, scene.lineStyle);
     if (!polygonColour.empty())
-        o.polygonColour = colourChoice("--polygon-colour", polygonColour, true, true);
-    if (!background.empty() && !parseHex(background, o.background))
+        colourChoice("--polygon-colour", polygonColour, true, true, scene.polygonStyle);
+    if (!background.empty() && !parseHex(background, scene.background))
         bad("--background", background, "#rrggbb");
-    if (noLighting) o.lighting = false;
-    if (flatLines) o.flatLines = true;
-    if (flatPolygons) o.flatPolygons = true;
-    if (!period.empty() && !parseDouble(period, o.period)) bad("--period", period, "a number");
-    if (!pointSize.empty()) o.pointSize = intIn("--point-size", pointSize, 1, 64);
-    if (!lineWidth.empty()) o.lineWidth = intIn("--line-width", lineWidth, 1, 64);
+    if (noLighting) scene.lighting = false;
+    if (flatLines) scene.flatLines = true;
+    if (flatPolygons) scene.flatPolygons = true;
+    if (!period.empty()) {
+        // The period given is the first frame's: a scene's drift is dropped.
+        if (!parseDouble(period, scene.period)) bad("--period", period, "a number");
+        scene.currentPeriod.reset();
+    }
+    if (!pointSize.empty()) scene.pointSize = intIn("--point-size", pointSize, 1, 64);
+    if (!lineWidth.empty()) scene.lineWidth = intIn("--line-width", lineWidth, 1, 64);
     if (!frames.empty()) o.frames = intIn("--frames", frames, 1, 10000000);
-    if (!speed.empty() && (!parseDouble(speed, o.speed) || o.speed < 0.001 || o.speed > 1.0))
+    if (!speed.empty() && (!parseDouble(speed, scene.growthSpeed) || scene.growthSpeed < 0.001 ||
+                           scene.growthSpeed > 1.0))
         bad("--speed", speed, "a number from 0.001 to 1");
     if (!orbit.empty()) {
         const auto parts = split(orbit, ',');
@@ -363,15 +337,22 @@ std::optional<ExportOptions::Info> ExportOptions::parse(int argc, const char* co
             p < -90.0 || p > 90.0)
             bad("--orbit", orbit, "HEADING,PITCH in degrees, pitch from -90 to 90");
         o.orbit = Vec<double, 2>(h, p);
-        o.eye.reset();
     }
     if (!distance.empty() &&
         (!parseDouble(distance, o.distance) || o.distance < 0.1 || o.distance > 100.0))
         bad("--distance", distance, "a number from 0.1 to 100");
-    if (!distance.empty() && o.eye) {
-        // The scene's eye moves along its line to the centre.
-        const Vec<double, 3> d = *o.eye - o.centre;
-        o.eye = o.centre + d * (o.distance / std::sqrt(dot(d, d)));
+    // The eye: at the orbit's heading and pitch, looking at the centre from
+    // the distance; else a scene's eye moved along its line to the centre;
+    // else the start-up eye, straight above the centre.
+    if (o.orbit) {
+        const Vec<double, 3> hpr((*o.orbit)[0] * kRadiansPerDegree,
+                                 (*o.orbit)[1] * kRadiansPerDegree, 0.0);
+        scene.eye = scene.centre - hprDirection(hpr) * o.distance;
+    } else if (!distance.empty() && app.count("--scene")) {
+        const Vec<double, 3> d = scene.eye - scene.centre;
+        scene.eye = scene.centre + d * (o.distance / std::sqrt(dot(d, d)));
+    } else if (!distance.empty()) {
+        scene.eye = scene.centre + Vec<double, 3>(0.0, 0.0, o.distance);
     }
     if (!size.empty()) {
         const auto parts = split(lower(size), 'x');

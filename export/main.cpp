@@ -46,11 +46,12 @@ std::string writeFailure(const std::string& path) {
 
 std::string outOfMemory(const ExportOptions& options) {
     if (options.output.empty())
-        return "memory ran out making the tables of " + std::to_string(options.points) + " points";
+        return "memory ran out making the tables of " + std::to_string(options.scene.pointCount) +
+               " points";
     const bool svg = endsWith(options.output, ".svg");
     return "memory ran out making the " + std::to_string(options.width) + "x" +
            std::to_string(options.height) + " picture '" + options.output + "' of " +
-           std::to_string(options.points) + " points (" +
+           std::to_string(options.scene.pointCount) + " points (" +
            (svg ? "fewer --points need" : "a smaller --size needs") + " less)";
 }
 

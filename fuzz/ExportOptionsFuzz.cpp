@@ -45,27 +45,28 @@ bool isOneLine(const std::string& s) {
 }
 
 void checkAccepted(const ExportOptions& o) {
-    require(o.points >= 50 && o.points <= 99999, "--points inside 50..99999");
-    require(o.pointSize >= 1 && o.pointSize <= 64, "--point-size inside 1..64");
-    require(o.lineWidth >= 1 && o.lineWidth <= 64, "--line-width inside 1..64");
+    require(o.scene.pointCount >= 50 && o.scene.pointCount <= 99999, "--points inside 50..99999");
+    require(o.scene.pointSize >= 1 && o.scene.pointSize <= 64, "--point-size inside 1..64");
+    require(o.scene.lineWidth >= 1 && o.scene.lineWidth <= 64, "--line-width inside 1..64");
     require(o.width >= 1 && o.width <= 8192 && o.height >= 1 && o.height <= 8192,
             "--size sides inside 1..8192");
     require(o.samples == 0 || o.samples == 4, "--samples 0 or 4");
     require(o.samples == 0 || std::int64_t(o.width) * o.height <= std::int64_t(4096) * 4096,
             "--samples 4 only up to 4096x4096 pixels");
     require(!o.frames || (*o.frames >= 1 && *o.frames <= 10000000), "--frames inside 1..1e7");
-    require(o.speed >= 0.001 && o.speed <= 1.0, "--speed inside 0.001..1");
+    require(o.scene.growthSpeed >= 0.001 && o.scene.growthSpeed <= 1.0, "--speed inside 0.001..1");
     require(o.distance >= 0.1 && o.distance <= 100.0, "--distance inside 0.1..100");
-    require(std::isfinite(o.period), "--period finite");
+    require(std::isfinite(o.scene.period), "--period finite");
     require(!o.orbit ||
                 (std::isfinite((*o.orbit)[0]) && (*o.orbit)[1] >= -90.0 && (*o.orbit)[1] <= 90.0),
             "--orbit finite, pitch inside -90..90");
-    require((o.lineSpiralMask >> 16) == 0, "line families among the 16 steps 1..1597");
-    require(o.polygonSpiralMask != 0 && (o.polygonSpiralMask >> 16) == 0 &&
-                (o.polygonSpiralMask & (o.polygonSpiralMask - 1)) == 0,
+    require((o.scene.lineSpiralMask >> 16) == 0, "line families among the 16 steps 1..1597");
+    const std::uint32_t polygons = o.scene.polygonSpiralMask;
+    require(polygons != 0 && (polygons >> 16) == 0 && (polygons & (polygons - 1)) == 0,
             "one polygon family among the 16 steps");
-    for (const auto* c : {&o.pointColour, &o.lineColour, &o.polygonColour})
-        for (int i = 0; i < 3; ++i) require(c->rgb[i] >= 0.0f && c->rgb[i] <= 1.0f, "colour 0..1");
+    for (const auto* style : {&o.scene.pointStyle, &o.scene.lineStyle, &o.scene.polygonStyle})
+        for (int i = 0; i < 3; ++i)
+            require(style->colour[i] >= 0.0f && style->colour[i] <= 1.0f, "colour 0..1");
     require(!o.output.empty() || o.familiesPath.has_value(), "something to write");
 }
 

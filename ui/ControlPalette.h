@@ -52,10 +52,10 @@ class ControlPalette {
     // Lights the spiral buttons from the current target's mask in the model.
     void refreshSpiralButtons();
 
-    // Shows an opened scene in the widgets and sends every setting on its
-    // signal, as if the user had set each one, then restarts the growth.
-    // The two sizes arrive as the slider fractions that give the scene's
-    // pixels in the renderer's ranges (the caller knows them).
+    // Shows an opened scene in the widgets, after the model has taken it
+    // (SceneModel::apply): nothing is sent. The two sizes arrive as the
+    // slider fractions that give the scene's pixels in the renderer's ranges
+    // (the caller knows them).
     void showScene(const Scene& scene, double pointSizeFraction, double lineWidthFraction);
 
     // Seams for the modal colour dialog and the process exit, so that tests

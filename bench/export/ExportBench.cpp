@@ -43,7 +43,7 @@ BENCHMARK(ToolFamilies99999)->Unit(benchmark::kMillisecond)->UseRealTime()->Iter
 
 ExportOptions fullPattern(int points) {
     ExportOptions o;
-    o.points = points;
+    o.scene.pointCount = points;
     o.width = o.height = 4096;
     return o;
 }

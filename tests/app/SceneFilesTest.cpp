@@ -233,6 +233,20 @@ std::string olderText(Scene scene) {
     return text;
 }
 
+// A program just built holds the default scene: the surface's fields, the
+// palette's fields, the clear pass's colour, the overlay and the start-up
+// view all agree with Scene{}, so none of them can drift from the others.
+// Nothing is drawn yet, so the period has not drifted from "Inicial".
+TEST_F(SceneFilesTest, FreshProgramReadsBackAsTheDefaultScene) {
+    ProgramDriver driver;
+    Scene fresh = driver.program().sceneFiles.currentScene();
+    EXPECT_EQ(fresh.currentPeriod, Scene{}.period);
+    EXPECT_TRUE(fresh.growth);  // the start-up growth, whatever it reached
+    fresh.growth.reset();
+    fresh.currentPeriod.reset();
+    EXPECT_TRUE(fresh == Scene{}) << SceneFile::text(fresh);
+}
+
 // Every setting away from its start-up value through the palette's widgets
 // (and the camera by the mouse), saved while it grows and drifts; a fresh
 // program opens the file and its first frame is the frame the saving program

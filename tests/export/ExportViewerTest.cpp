@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,25 @@ int differingPixels(const std::vector<unsigned char>& a, const std::vector<unsig
     for (std::size_t i = 0; i + 2 < a.size() && i + 2 < b.size(); i += 3)
         differing += a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2];
     return differing;
+}
+
+// Saves the running viewer's scene, then counts the pixels where the frame it
+// draws next and `quillow-export --scene` of that file differ; none when the
+// scene was not saved or the pictures' sizes differ.
+std::optional<int> nextFrameAgainstExport(ProgramDriver& driver, const std::string& name) {
+    Quillow& q = driver.program();
+    const std::string base = (std::filesystem::temp_directory_path() /
+                              ("quillow-viewer-" + name + "-" + std::to_string(getpid())))
+                                 .string();
+    if (!q.sceneFiles.saveFile(base + ".quillow").empty()) return std::nullopt;
+    FrameGrab next;
+    next.width = q.glView->w();
+    next.height = q.glView->h();
+    q.glView->drawFrame.connect(&next, &FrameGrab::onFrame);
+    const bool drawn = driver.runFrames(1);
+    const std::vector<unsigned char> exported = exportedScene(base);
+    if (!drawn || exported.size() != next.rgb.size()) return std::nullopt;
+    return differingPixels(exported, next.rgb);
 }
 
 TEST(ExportAgainstTheViewer, DefaultPngIsTheViewersFirstFullFrame) {
@@ -168,22 +188,12 @@ TEST(ExportAgainstTheViewer, SavedViewPngIsTheViewersNextFrame) {
         ASSERT_TRUE(driver.runFrames(2));
         ASSERT_GT(q.surface.points.size(), 1000);
         ASSERT_LT(q.surface.points.size(), 4000);
-        const std::string base = (std::filesystem::temp_directory_path() /
-                                  ("quillow-viewer-saved-" + std::to_string(getpid())))
-                                     .string();
-        ASSERT_EQ(q.sceneFiles.saveFile(base + ".quillow"), "");
-        FrameGrab next;
-        next.width = q.glView->w();
-        next.height = q.glView->h();
-        q.glView->drawFrame.connect(&next, &FrameGrab::onFrame);
-        ASSERT_TRUE(driver.runFrames(1));
-
-        const std::vector<unsigned char> exported = exportedScene(base);
-        ASSERT_EQ(exported.size(), next.rgb.size());
+        const std::optional<int> differing = nextFrameAgainstExport(driver, "saved");
+        ASSERT_TRUE(differing);
         // The window's and the off-screen buffer's depth tests may settle a
         // line lying on a polygon differently at a pixel or so; a regrown
         // pattern or another period differs in thousands.
-        EXPECT_LE(differingPixels(exported, next.rgb), 20);
+        EXPECT_LE(*differing, 20);
     }
 }
 
@@ -244,6 +254,26 @@ TEST(ExportAgainstTheViewer, StillFrameOfTheViewersStateIsTheViewersFrame) {
         background += viewer.rgb[i] == 230 && viewer.rgb[i + 1] == 102 && viewer.rgb[i + 2] == 26;
     EXPECT_GT(background, int(viewer.rgb.size() / 3 / 4));
     EXPECT_LT(background, int(viewer.rgb.size() / 3 * 3 / 4));
+}
+
+// Marker colours leave the figures around the centre (adaptive spirals) in
+// the fixed colour the scene keeps: the export shows it where the viewer
+// does, not the start-up colour.
+TEST(ExportAgainstTheViewer, MarkerSceneKeepsItsFixedColourAtTheCentre) {
+    ProgramDriver driver;
+    Quillow& q = driver.program();
+    driver.show();
+    ASSERT_TRUE(driver.runFrames(500));
+    Scene s = q.sceneFiles.currentScene();
+    ASSERT_TRUE(s.adaptive);
+    s.growthSpeed = 0.0;
+    s.periodStep = 0.0;
+    s.lineStyle = {true, Scene::ColourMode::Marker, {0.9f, 0.2f, 0.1f}, 0.5};
+    s.polygonStyle = {true, Scene::ColourMode::Marker, {0.1f, 0.8f, 0.3f}, 0.0};
+    q.sceneFiles.apply(s);
+    const std::optional<int> differing = nextFrameAgainstExport(driver, "marker");
+    ASSERT_TRUE(differing);
+    EXPECT_LE(*differing, 20);  // as for a saved view above
 }
 
 }  // namespace
