@@ -15,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -90,7 +91,8 @@ TEST_F(ExportTool, PngIsTheViewersPicture) {
                   "--background '#203040' --size 640x480 -o other.png")
                   .status,
               0);
-    const Vec<double, 3> hpr(30.0 * M_PI / 180.0, -50.0 * M_PI / 180.0, 0.0);
+    const Vec<double, 3> hpr(30.0 * std::numbers::pi / 180.0, -50.0 * std::numbers::pi / 180.0,
+                             0.0);
     ViewerFrame other(
         [](FibSurface& s) {
             s.setSphereMapping(false);
@@ -340,8 +342,10 @@ TEST_F(ExportTool, FamiliesTablesHoldTheModelsFamilies) {
             EXPECT_EQ(rows[i]["last"], drawnLast);
             const double zoneEnd = rows[i]["zone"][1];
             const Vec<double, 3>& end = s.points.position(drawnLast);
-            EXPECT_NEAR(zoneEnd,
-                        sphere ? std::acos(end[2]) * 180 / M_PI : std::hypot(end[0], end[1]), 1e-9);
+            EXPECT_NEAR(
+                zoneEnd,
+                sphere ? std::acos(end[2]) * 180 / std::numbers::pi : std::hypot(end[0], end[1]),
+                1e-9);
         }
         // The families the viewer finds on a full ring: 5 up to 233 on the
         // disc, up to 144 on the sphere (the search stops at the equator).
