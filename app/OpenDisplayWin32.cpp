@@ -1,7 +1,7 @@
-#include "app/XDisplay.h"
+#include "app/OpenDisplay.h"
 
-// A Windows desktop has no display connection to open: the toolkit's windows
-// always have somewhere to go.
-std::string openXDisplay() {
+// Windows has its own side because a desktop has no display connection to
+// open: the toolkit's windows always have somewhere to go.
+std::string openDisplay() {
     return "";
 }
