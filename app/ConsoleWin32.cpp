@@ -1,3 +1,6 @@
+// Windows has its own side because Quillow.exe is a GUI program, started
+// without standard streams: it borrows its parent's console, and shows an
+// error in a message box where there is none.
 #include <windows.h>
 
 #include <cstdio>

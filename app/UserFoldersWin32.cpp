@@ -1,3 +1,5 @@
+// Windows has its own side because it keeps the user's folders as known
+// folders asked of the shell, not in HOME and the XDG variables.
 // windows.h first; initguid.h makes knownfolders.h define the folder ids
 // here rather than expect them from a library.
 // clang-format off

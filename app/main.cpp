@@ -8,8 +8,8 @@
 #include "app/Console.h"
 #include "app/DisplayLoss.h"
 #include "app/HeapTrim.h"
+#include "app/OpenDisplay.h"
 #include "app/Quillow.h"
-#include "app/XDisplay.h"
 #include "i18n/Translation.h"
 #include "ui/AppIcon.h"
 #include "writers/ProgramArguments.h"
@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
         Console::print(exit->text, exit->status != 0);
         return exit->status;
     }
-    if (const std::string error = openXDisplay(); !error.empty()) {
+    if (const std::string error = openDisplay(); !error.empty()) {
         Console::print(error + "\n", true);
         return 1;
     }

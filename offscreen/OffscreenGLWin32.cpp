@@ -1,8 +1,8 @@
 #include "offscreen/OffscreenGL.h"
 
-// The context through WGL: a hidden window of the picture's size whose back
-// buffer is drawn into and read back. The window is never shown, so nothing
-// covers its pixels.
+// Windows has no EGL: the context comes through WGL, a hidden window of
+// the picture's size whose back buffer is drawn into and read back. The
+// window is never shown, so nothing covers its pixels.
 
 #include <GL/gl.h>
 #include <windows.h>

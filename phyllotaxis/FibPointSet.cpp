@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <numbers>
+
+#include "phyllotaxis/GoldenFraction.h"
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-constexpr double kHalfPi = 1.5707963267948966;
-constexpr double kGolden = 0.6180339887498949;  // golden fraction, turns per serial number
+constexpr double kPi = std::numbers::pi;
+constexpr double kHalfPi = std::numbers::pi / 2.0;
 
 // What position() and number() hand out outside the live range.
 const Vec<double, 3> kOrigin;
@@ -25,7 +27,7 @@ std::int32_t plus(std::int32_t number, std::uint32_t k) {
 
 // Angle of a serial number, in the order number * g * 2 * pi.
 double turnAngle(std::int32_t number) {
-    return number * kGolden * 2.0 * kPi;
+    return number * kGoldenFraction * 2.0 * kPi;
 }
 
 enum class Law { Uniform, Natural, SlowCentre };

@@ -13,13 +13,13 @@
 #include "phyllotaxis/ArrayGL.h"
 #include "phyllotaxis/DirectGL.h"
 #include "phyllotaxis/FibSurface.h"
+#include "phyllotaxis/GoldenFraction.h"
 #include "phyllotaxis/PrimitiveRecorder.h"
 
 namespace {
 
-constexpr double kGolden = 0.6180339887498949;  // golden fraction
-constexpr float kDim = 0.8f;                    // brightness of the dimmed marker shade
-constexpr GLfloat kPolygonOffset = 5.0f;        // factor and units alike
+constexpr float kDim = 0.8f;              // brightness of the dimmed marker shade
+constexpr GLfloat kPolygonOffset = 5.0f;  // factor and units alike
 
 // Marker colour of the spiral family with Fibonacci index k: slot (k + 6) mod 8.
 constexpr GLfloat kMarkerTable[8][3] = {
@@ -488,7 +488,7 @@ void FibSurface::drawPrimitives(PrimitiveRecorder& recorder) const {
 
 bool FibSurface::fibonacciWordBit(unsigned n) {
     const double x = n;
-    return std::floor((x + 1.0) * kGolden) - std::floor(x * kGolden) != 0.0;
+    return std::floor((x + 1.0) * kGoldenFraction) - std::floor(x * kGoldenFraction) != 0.0;
 }
 
 void FibSurface::setMarkerColour(int k, int shade) {

@@ -15,7 +15,7 @@
 #include <iostream>
 #include <vector>
 
-#include "tests/icons/DecodedPixmap.h"
+#include "tests/ui/DecodedPixmap.h"
 #include "ui/Icons.h"
 
 namespace {

@@ -31,10 +31,12 @@
 #include <utility>
 #include <vector>
 
+#include "phyllotaxis/GoldenFraction.h"
+
 namespace {
 
 constexpr double pi = std::numbers::pi;
-constexpr double goldenAngle = pi * (3.0 - 2.23606797749979);  // radians
+constexpr double goldenAngle = 2.0 * pi * (1.0 - kGoldenFraction);  // radians
 
 // Colour channels in 0..1.
 struct Rgb {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cmath>
+#include <numbers>
 
 #include "view/Angles.h"
 #include "view/Vec.h"
@@ -65,7 +66,7 @@ struct Mat4 {
 
     // gluPerspective: vertical field of view in degrees.
     static Mat4 perspective(double fovy, double aspect, double zNear, double zFar) {
-        const double f = 1.0 / std::tan(fovy * (3.141592653589793 / 360.0));
+        const double f = 1.0 / std::tan(fovy * (std::numbers::pi / 360.0));
         Mat4 r;
         r.at(0, 0) = f / aspect;
         r.at(1, 1) = f;

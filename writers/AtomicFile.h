@@ -40,6 +40,23 @@ class AtomicFile {
     void openTemporary();
     void discard();
 
+    // "cannot write 'path': " and the error's words.
+    static std::string failure(const std::string& path, int error);
+    // The folder part of path, its last separator included ("" for none).
+    static std::string folderOf(const std::string& path);
+
+    // Per platform (AtomicFilePosix.cpp, AtomicFileWin32.cpp):
+    // the characters that separate a path's folders;
+    static const char* const kSeparators;
+    // path with its symbolic links followed; name for messages. Throws Error;
+    static std::string followLinks(const std::string& path, const std::string& name);
+    // the file's data synced to the disk: 0 or the errno;
+    static int syncFile(int fd);
+    // a rename within folder dir made durable: 0 or the errno;
+    static int syncFolder(const std::string& dir);
+    // the temporary file fd given the permissions target will keep.
+    static void setPermissions(int fd, const std::string& target);
+
     std::string path_;    // as the user named it (messages)
     std::string target_;  // what is written: path_ with its links followed
     std::string temp_;    // empty when written directly or done

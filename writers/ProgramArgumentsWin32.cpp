@@ -1,3 +1,5 @@
+// Windows has its own side because the runtime's argv is in the ANSI code
+// page, which cannot spell every file name; the wide command line can.
 #include <windows.h>
 // after windows.h, which it needs
 #include <shellapi.h>

@@ -1,3 +1,5 @@
+// Windows only: its system calls take UTF-16 names, while Linux takes the
+// program's UTF-8 as it is and needs no conversion.
 #include <windows.h>
 
 #include "writers/Utf16.h"

@@ -12,7 +12,6 @@
 #include <FL/Fl_Value_Input.H>
 #include <FL/gl.h>
 #include <gtest/gtest.h>
-#include <png.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -35,6 +34,7 @@
 #include "scene/SceneFile.h"
 #include "tests/app/ProgramDriver.h"
 #include "tests/support/FailingRename.h"
+#include "tests/support/PngImage.h"
 #include "tests/ui/PaletteFixture.h"
 #include "ui/FileDialogs.h"
 
@@ -790,17 +790,6 @@ TEST_F(SceneFilesTest, DroppedSceneOpens) {
     EXPECT_TRUE(Answers::told.empty());
 }
 
-std::vector<unsigned char> readPng(const std::string& path, int& w, int& h) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
-    image.format = PNG_FORMAT_RGB;
-    std::vector<unsigned char> rgb(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return {};
-    w = int(image.width), h = int(image.height);
-    return rgb;
-}
-
 // With the pattern and its colours held still, the PNG is the view's frame.
 TEST_F(SceneFilesTest, ExportedPngIsTheFrameAndSvgIsWritten) {
     auto driver = start();
@@ -819,11 +808,10 @@ TEST_F(SceneFilesTest, ExportedPngIsTheFrameAndSvgIsWritten) {
     Answers::file = file("view");  // no extension: a PNG
     q.sceneFiles.exportImage();
     EXPECT_TRUE(Answers::told.empty()) << Answers::told[0];
-    int w = 0, h = 0;
-    const auto png = readPng(file("view.png"), w, h);
-    EXPECT_EQ(w, q.glView->w());
-    EXPECT_EQ(h, q.glView->h());
-    EXPECT_TRUE(png == grab.rgb);
+    const PngImage png = PngImage::read(file("view.png"));
+    EXPECT_EQ(png.width, q.glView->w());
+    EXPECT_EQ(png.height, q.glView->h());
+    EXPECT_TRUE(png.rgb == grab.rgb);
 
     ASSERT_EQ(q.sceneFiles.exportImageTo(file("view.SVG")), "");
     std::ifstream svg(file("view.SVG"));

@@ -5,7 +5,6 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <algorithm>
 #include <array>
@@ -15,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -22,29 +22,12 @@
 #include "phyllotaxis/ContactParastichies.h"
 #include "tests/export/ExportTool.h"
 #include "tests/export/ViewerFrame.h"
+#include "tests/support/PngImage.h"
 #include "view/Angles.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct Png {
-    int width = 0, height = 0;
-    std::vector<std::uint8_t> rgb;  // rows top to bottom
-};
-
-Png readPng(const fs::path& path) {
-    Png p;
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return p;
-    image.format = PNG_FORMAT_RGB;
-    p.width = int(image.width);
-    p.height = int(image.height);
-    p.rgb.resize(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, p.rgb.data(), 0, nullptr)) return {};
-    return p;
-}
 
 // RGB rows top to bottom of what gl holds.
 std::vector<std::uint8_t> screenRgb(const OffscreenGL& gl) {
@@ -55,13 +38,6 @@ std::vector<std::uint8_t> screenRgb(const OffscreenGL& gl) {
             for (int c = 0; c < 3; ++c)
                 rgb.push_back(rgba[(std::size_t(y) * gl.width() + x) * 4 + c]);
     return rgb;
-}
-
-int differingPixels(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
-    int n = 0;
-    for (std::size_t i = 0; i + 2 < std::min(a.size(), b.size()); i += 3)
-        n += a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2];
-    return n;
 }
 
 const Vec<float, 3> kBackground(0.5f, 0.7f, 0.9f);
@@ -79,7 +55,7 @@ TEST_F(ExportTool, PngIsTheViewersPicture) {
     EXPECT_EQ(viewer.surface().points.size(), 4181);
     OffscreenGL gl(1128, 666);
     viewer.render(gl, kBackground);
-    const Png png = readPng(file("default.png"));
+    const PngImage png = PngImage::read(file("default.png"));
     ASSERT_EQ(png.width, 1128);
     ASSERT_EQ(png.height, 666);
     EXPECT_EQ(differingPixels(png.rgb, screenRgb(gl)), 0);
@@ -90,7 +66,8 @@ TEST_F(ExportTool, PngIsTheViewersPicture) {
                   "--background '#203040' --size 640x480 -o other.png")
                   .status,
               0);
-    const Vec<double, 3> hpr(30.0 * M_PI / 180.0, -50.0 * M_PI / 180.0, 0.0);
+    const Vec<double, 3> hpr(30.0 * std::numbers::pi / 180.0, -50.0 * std::numbers::pi / 180.0,
+                             0.0);
     ViewerFrame other(
         [](FibSurface& s) {
             s.setSphereMapping(false);
@@ -106,13 +83,13 @@ TEST_F(ExportTool, PngIsTheViewersPicture) {
         0.3, 300, -hprDirection(hpr) * 2.5);
     OffscreenGL small(640, 480);
     other.render(small, Vec<float, 3>(0x20 / 255.0f, 0x30 / 255.0f, 0x40 / 255.0f));
-    const Png otherPng = readPng(file("other.png"));
+    const PngImage otherPng = PngImage::read(file("other.png"));
     ASSERT_EQ(otherPng.width, 640);
     EXPECT_LT(other.surface().points.size(), 2584);  // still growing
     EXPECT_EQ(differingPixels(otherPng.rgb, screenRgb(small)), 0);
     // Multisampled, the edges soften but the picture stays where it was.
     ASSERT_EQ(run("--samples 4 -o smooth.png").status, 0);
-    const Png smooth = readPng(file("smooth.png"));
+    const PngImage smooth = PngImage::read(file("smooth.png"));
     const int changed = differingPixels(smooth.rgb, png.rgb);
     EXPECT_GT(changed, 1000);
     EXPECT_LT(changed, 1128 * 666 / 2);
@@ -340,8 +317,10 @@ TEST_F(ExportTool, FamiliesTablesHoldTheModelsFamilies) {
             EXPECT_EQ(rows[i]["last"], drawnLast);
             const double zoneEnd = rows[i]["zone"][1];
             const Vec<double, 3>& end = s.points.position(drawnLast);
-            EXPECT_NEAR(zoneEnd,
-                        sphere ? std::acos(end[2]) * 180 / M_PI : std::hypot(end[0], end[1]), 1e-9);
+            EXPECT_NEAR(
+                zoneEnd,
+                sphere ? std::acos(end[2]) * 180 / std::numbers::pi : std::hypot(end[0], end[1]),
+                1e-9);
         }
         // The families the viewer finds on a full ring: 5 up to 233 on the
         // disc, up to 144 on the sphere (the search stops at the equator).

@@ -4,7 +4,6 @@
 // and compared with `quillow-export -o FILE.png`, pixel for pixel.
 #include <FL/gl.h>
 #include <gtest/gtest.h>
-#include <png.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +17,7 @@
 #include "render/StillFrame.h"
 #include "scene/SceneFile.h"
 #include "tests/app/ProgramDriver.h"
+#include "tests/support/PngImage.h"
 
 namespace {
 
@@ -42,16 +42,6 @@ struct FrameGrab : sigslot::has_slots<sigslot::multi_threaded_local> {
     }
 };
 
-std::vector<unsigned char> readPng(const std::string& path) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
-    image.format = PNG_FORMAT_RGB;
-    std::vector<unsigned char> rgb(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return {};
-    return rgb;
-}
-
 // `quillow-export --scene BASE.quillow -o BASE.png`'s picture; both files are
 // removed.
 std::vector<unsigned char> exportedScene(const std::string& base) {
@@ -59,17 +49,10 @@ std::vector<unsigned char> exportedScene(const std::string& base) {
         (std::string(QUILLOW_EXPORT) + " --scene " + base + ".quillow -o " + base + ".png")
             .c_str());
     std::vector<unsigned char> rgb =
-        status == 0 ? readPng(base + ".png") : std::vector<unsigned char>{};
+        status == 0 ? PngImage::read(base + ".png").rgb : std::vector<unsigned char>{};
     std::filesystem::remove(base + ".png");
     std::filesystem::remove(base + ".quillow");
     return rgb;
-}
-
-int differingPixels(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
-    int differing = 0;
-    for (std::size_t i = 0; i + 2 < a.size() && i + 2 < b.size(); i += 3)
-        differing += a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2];
-    return differing;
 }
 
 // Saves the running viewer's scene, then counts the pixels where the frame it
@@ -108,19 +91,11 @@ TEST(ExportAgainstTheViewer, DefaultPngIsTheViewersFirstFullFrame) {
     const std::filesystem::path png = std::filesystem::temp_directory_path() /
                                       ("quillow-viewer-" + std::to_string(getpid()) + ".png");
     ASSERT_EQ(std::system((std::string(QUILLOW_EXPORT) + " -o " + png.string()).c_str()), 0);
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    ASSERT_TRUE(png_image_begin_read_from_file(&image, png.c_str()));
-    image.format = PNG_FORMAT_RGB;
-    std::vector<unsigned char> exported(PNG_IMAGE_SIZE(image));
-    ASSERT_TRUE(png_image_finish_read(&image, nullptr, exported.data(), 0, nullptr));
+    const std::vector<unsigned char> exported = PngImage::read(png).rgb;
     std::filesystem::remove(png);
+    ASSERT_FALSE(exported.empty());
     ASSERT_EQ(exported.size(), grab.rgb.size());
-    int differing = 0;
-    for (std::size_t i = 0; i < exported.size(); i += 3)
-        differing += exported[i] != grab.rgb[i] || exported[i + 1] != grab.rgb[i + 1] ||
-                     exported[i + 2] != grab.rgb[i + 2];
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(differingPixels(exported, grab.rgb), 0);
 }
 
 }  // namespace

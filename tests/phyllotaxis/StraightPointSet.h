@@ -7,11 +7,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <ostream>
 #include <span>
 #include <vector>
 
 #include "phyllotaxis/FibPoint.h"
+#include "phyllotaxis/GoldenFraction.h"
 #include "phyllotaxis/SpiralFamily.h"
 #include "view/Vec.h"
 
@@ -59,9 +61,9 @@ class StraightPointSet {
     }
 
     Vec<double, 3> place(std::int32_t number, double age) const {
-        const double pi = 3.141592653589793;
-        const double halfPi = 1.5707963267948966;
-        const double g = 0.6180339887498949;
+        const double pi = std::numbers::pi;
+        const double halfPi = pi / 2;
+        const double g = kGoldenFraction;
         const int n = count();
         const double maxAge = n - 2;
         const double phi = number * g * 2 * pi;

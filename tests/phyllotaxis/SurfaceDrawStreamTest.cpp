@@ -10,7 +10,7 @@
 #include <tuple>
 
 #include "phyllotaxis/FibSurface.h"
-#include "tests/drawing/GlStream.h"
+#include "tests/phyllotaxis/GlStream.h"
 #include "tests/support/RecordingGL.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/drawing/GlStream.h"
+#include "tests/phyllotaxis/GlStream.h"
 
 #include <GL/gl.h>
 

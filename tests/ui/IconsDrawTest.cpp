@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/icons/DecodedPixmap.h"
-#include "tests/icons/ToolkitPixels.h"
+#include "tests/ui/DecodedPixmap.h"
+#include "tests/ui/ToolkitPixels.h"
 #include "ui/Icons.h"
 
 namespace {

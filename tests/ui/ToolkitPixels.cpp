@@ -1,4 +1,4 @@
-#include "tests/icons/ToolkitPixels.h"
+#include "tests/ui/ToolkitPixels.h"
 
 #include <FL/Fl.H>
 #include <FL/fl_draw.H>

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "tests/icons/DecodedPixmap.h"
+#include "tests/ui/DecodedPixmap.h"
 #include "ui/Icons.h"
 
 namespace {

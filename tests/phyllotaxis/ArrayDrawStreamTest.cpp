@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "phyllotaxis/FibSurface.h"
-#include "tests/drawing/GlStream.h"
+#include "tests/phyllotaxis/GlStream.h"
 #include "tests/support/RecordingGL.h"
 
 namespace {

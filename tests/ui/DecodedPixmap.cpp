@@ -1,4 +1,4 @@
-#include "tests/icons/DecodedPixmap.h"
+#include "tests/ui/DecodedPixmap.h"
 
 #include <cstdio>
 

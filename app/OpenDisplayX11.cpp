@@ -1,9 +1,9 @@
-#include "app/XDisplay.h"
-
 #include <FL/x.H>
 #include <X11/Xlib.h>
 
-std::string openXDisplay() {
+#include "app/OpenDisplay.h"
+
+std::string openDisplay() {
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
         const std::string name = XDisplayName(nullptr);

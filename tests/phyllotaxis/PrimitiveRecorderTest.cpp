@@ -7,7 +7,7 @@
 #include <string>
 
 #include "phyllotaxis/PrimitiveRecorder.h"
-#include "tests/drawing/GlStream.h"
+#include "tests/phyllotaxis/GlStream.h"
 
 namespace {
 
