@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <functional>
 #include <new>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,7 @@
 namespace {
 
 constexpr int kW = 800, kH = 600;
-constexpr double kHalfPi = 1.5707963267948966;
+constexpr double kHalfPi = std::numbers::pi / 2;
 
 using Rgb = OffscreenGL::Rgb;
 
