@@ -88,6 +88,7 @@ void ArrayGL::startIndexedBlock(const GLfloat* colours, bool normalIsPosition) {
                              (!normalIsPosition && !normal_.is(normalRun_))))
         drawRun();
     if (firsts_.empty()) {
+        runInOrder_ = true;
         runColours_ = colours;
         runNormalIsPosition_ = normalIsPosition;
         std::copy_n(colour_.value, 3, colourRun_);
@@ -102,6 +103,16 @@ void ArrayGL::endIndexedBlock() {
     if (indexCount_ == blockIndexFirst_) return;
     firsts_.push_back(static_cast<GLint>(blockIndexFirst_));
     counts_.push_back(static_cast<GLsizei>(indexCount_ - blockIndexFirst_));
+    // Points in order (the points pass): drawn as a range of the per-point
+    // arrays if the whole run is, which spares GL the index lookups.
+    const GLuint* block = &indices_[blockIndexFirst_];
+    const GLuint n = static_cast<GLuint>(indexCount_ - blockIndexFirst_);
+    if (runInOrder_ && block[n - 1] - block[0] == n - 1) {
+        for (GLuint k = 1; k < n && runInOrder_; ++k) runInOrder_ = block[k] == block[0] + k;
+    } else {
+        runInOrder_ = false;
+    }
+    pointFirsts_.push_back(static_cast<GLint>(block[0]));
     const std::size_t last = 3 * std::size_t{indices_[indexCount_ - 1]};
     if (runColours_) colour_.set(runColours_[last], runColours_[last + 1], runColours_[last + 2]);
     if (runNormalIsPosition_) normal_.set(table_[last], table_[last + 1], table_[last + 2]);
@@ -219,13 +230,7 @@ void ArrayGL::drawRun() {
         normal_.sync(normalRun_, sendNormal);
     }
 
-    if (entry_.multiDrawArrays) {
-        entry_.multiDrawArrays(mode_, firsts_.data(), counts_.data(),
-                               static_cast<GLsizei>(firsts_.size()));
-    } else {
-        for (std::size_t b = 0; b < firsts_.size(); ++b)
-            glDrawArrays(mode_, firsts_[b], counts_[b]);
-    }
+    drawRange(firsts_);
     firsts_.clear();
     counts_.clear();
     count_ = 0;
@@ -251,6 +256,16 @@ void ArrayGL::bindPerPoint(Buffer& buffer, const std::vector<GLfloat>& data) {
     }
     put(buffer, GL_ARRAY_BUFFER, data.data(),
         static_cast<GLsizeiptr>(data.size() * sizeof(GLfloat)));
+}
+
+// The run's blocks, counts_ vertices each from firsts of the arrays.
+void ArrayGL::drawRange(const std::vector<GLint>& firsts) {
+    if (entry_.multiDrawArrays) {
+        entry_.multiDrawArrays(mode_, firsts.data(), counts_.data(),
+                               static_cast<GLsizei>(firsts.size()));
+    } else {
+        for (std::size_t b = 0; b < firsts.size(); ++b) glDrawArrays(mode_, firsts[b], counts_[b]);
+    }
 }
 
 void ArrayGL::drawIndexedRun() {
@@ -284,6 +299,14 @@ void ArrayGL::drawIndexedRun() {
     }
     if (buffers) entry_.bindBuffer(GL_ARRAY_BUFFER, 0);
 
+    if (runInOrder_) {
+        drawRange(pointFirsts_);
+        firsts_.clear();
+        counts_.clear();
+        pointFirsts_.clear();
+        indexCount_ = blockIndexFirst_ = 0;
+        return;
+    }
     // The run's indices in a buffer too: the draws then read nothing from
     // the program's memory. Each run of the frame has a buffer of its own,
     // given a size rounded up to a power of two: the next frame's run there
@@ -311,5 +334,6 @@ void ArrayGL::drawIndexedRun() {
     if (buffers) entry_.bindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     firsts_.clear();
     counts_.clear();
+    pointFirsts_.clear();
     indexCount_ = blockIndexFirst_ = 0;
 }

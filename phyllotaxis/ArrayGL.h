@@ -270,6 +270,7 @@ class ArrayGL {
     void flush();
     void drawRun();
     void drawIndexedRun();
+    void drawRange(const std::vector<GLint>& firsts);
     void put(Buffer& buffer, GLenum target, const void* data, GLsizeiptr bytes);
     void bindPerPoint(Buffer& buffer, const std::vector<GLfloat>& data);
     void arrayState(GLenum array, bool on, bool& isOn);
@@ -293,6 +294,8 @@ class ArrayGL {
     std::size_t blockIndexFirst_ = 0;
     const GLfloat* runColours_ = nullptr;      // null: colourRun_ for every vertex
     bool runNormalIsPosition_ = false;         // else normalRun_ for every vertex
+    bool runInOrder_ = true;                   // each block's indices consecutive
+    std::vector<GLint> pointFirsts_;           // each block's first index
     std::vector<const GLvoid*> blockIndices_;  // glMultiDrawElements' pointers
     ColourTable colourTables_[3];
     // With buffer objects (GL 1.5) the per-point arrays go to GL once per

@@ -162,8 +162,9 @@ TEST_P(ArrayStream, SameStateAndPrimitivesAsImmediateMode) {
                          k.is("glDrawElements") || k.is("glMultiDrawElements");
             enabled += k.is("glEnableClientState") ? 1 : k.is("glDisableClientState") ? -1 : 0;
         }
-        // Polygons alone may all be quads.
-        if (c.layers != 4) {
+        // Lines are drawn by index (points in order go as ranges, polygons
+        // may all be quads).
+        if (c.layers & 2) {
             EXPECT_GT(indexed, 0);
         }
         for (const FrameEvent& e : arrays.events) primitives += e.state.name.empty();
