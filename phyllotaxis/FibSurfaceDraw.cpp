@@ -47,16 +47,18 @@ void sendFlowColour(Gl& gl, double x) {
     const double s = 6.0 * h;
     const int i = static_cast<int>(s);
     const double f = s - i;
-    // Sector i of the wheel takes each channel from {0, 1, f, 1 - f}; by
-    // table rather than a switch, whose branch a new point's hue, a golden
-    // fraction of a turn on, would mostly mispredict. Sector 6 (h == 1) and
-    // anything outside the wheel are pure red.
-    constexpr unsigned char kRed[7] = {1, 3, 0, 0, 2, 1, 1};
-    constexpr unsigned char kGreen[7] = {2, 1, 1, 3, 0, 0, 0};
-    constexpr unsigned char kBlue[7] = {0, 0, 2, 1, 1, 3, 0};
-    const double channel[4] = {0.0, 1.0, f, 1.0 - f};
+    // Sector i of the wheel takes each channel from {0, 1, f, 1 - f}, as
+    // base + slope * f (exact: the product is 0, f or -f). By table rather
+    // than a switch, whose branch a new point's hue, a golden fraction of a
+    // turn on, would mostly mispredict. Sector 6 (h == 1) and anything
+    // outside the wheel are pure red.
+    constexpr double kBase[7][3] = {{1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 1, 1},
+                                    {0, 0, 1}, {1, 0, 1}, {1, 0, 0}};
+    constexpr double kSlope[7][3] = {{0, 1, 0}, {-1, 0, 0}, {0, 0, 1}, {0, -1, 0},
+                                     {1, 0, 0}, {0, 0, -1}, {0, 0, 0}};
     const unsigned k = i >= 0 && i < 6 ? unsigned(i) : 6u;
-    gl.color3d(channel[kRed[k]], channel[kGreen[k]], channel[kBlue[k]]);
+    gl.color3d(kBase[k][0] + kSlope[k][0] * f, kBase[k][1] + kSlope[k][1] * f,
+               kBase[k][2] + kSlope[k][2] * f);
 }
 
 // The passes of one frame of surface s, sent to gl.
