@@ -309,15 +309,16 @@ void ArrayGL::drawIndexedRun() {
     }
     // The run's indices in a buffer too: the draws then read nothing from
     // the program's memory. Each run of the frame has a buffer of its own,
-    // given a size rounded up to a power of two: the next frame's run there
-    // needs the same size, and a driver can then reuse the store it had
-    // rather than allocate one (a fresh allocation of megabytes a frame
-    // costs the kernel's page faults, with the heap as the program sets it).
+    // given a size rounded up to an eighth of a power of two: the next
+    // frame's run there mostly needs the same size, and a driver can then
+    // reuse the store it had rather than allocate one.
     const GLuint* indices = indices_.data();
     if (buffers) {
         if (runsThisFrame_ == indexBuffers_.size()) indexBuffers_.emplace_back();
-        // indices_ holds a power of two of at least 4096, and at least the run.
-        const std::size_t send = std::max<std::size_t>(4096, std::bit_ceil(indexCount_));
+        // indices_ holds a power of two of at least 4096, and at least the
+        // run: it holds what is sent.
+        const std::size_t step = std::max<std::size_t>(1024, std::bit_ceil(indexCount_) / 8);
+        const std::size_t send = (indexCount_ + step - 1) / step * step;
         put(indexBuffers_[runsThisFrame_++], GL_ELEMENT_ARRAY_BUFFER, indices,
             static_cast<GLsizeiptr>(send * sizeof(GLuint)));
         indices = nullptr;  // offsets into the buffer
