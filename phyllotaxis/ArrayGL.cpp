@@ -1,6 +1,7 @@
 #include "phyllotaxis/ArrayGL.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace {
 
@@ -14,8 +15,10 @@ void sendNormal(const GLfloat* n) {
 }  // namespace
 
 void ArrayGL::usePositions(const GLdouble* first, std::size_t count) {
-    table_.resize(3 * count);
+    table_.resize(3 * count + 3);
     for (std::size_t i = 0; i < 3 * count; ++i) table_[i] = GLfloat(first[i]);
+    std::fill_n(&table_[3 * count], 3, 0.0f);
+    points_ = static_cast<GLuint>(count);
     tableFrom_ = reinterpret_cast<std::uintptr_t>(first);
     // A vertex starting in here has all three of its doubles in here.
     tableBytes_ = count == 0 ? 0 : (3 * count - 2) * sizeof(GLdouble);
@@ -24,6 +27,12 @@ void ArrayGL::usePositions(const GLdouble* first, std::size_t count) {
 void ArrayGL::finish() {
     flush();
     tableBytes_ = 0;  // the points may move before the next frame
+    for (ColourTable& t : colourTables_) {
+        t.filled = false;
+        t.buffer.filled = false;
+    }
+    positionBuffer_.filled = false;
+    runsThisFrame_ = 0;
     for (auto [array, on] : {std::pair{GL_VERTEX_ARRAY, &vertexArrayOn_},
                              {GL_COLOR_ARRAY, &colourArrayOn_},
                              {GL_NORMAL_ARRAY, &normalArrayOn_}})
@@ -47,6 +56,84 @@ void ArrayGL::seed() {
         attribute->gl[0] = v[0], attribute->gl[1] = v[1], attribute->gl[2] = v[2];
         attribute->glKnown = true;
     }
+}
+
+ArrayGL::ColourTable* ArrayGL::colourTable(double key) {
+    for (ColourTable& t : colourTables_)
+        if (t.filled && t.key == key) return &t;
+    for (ColourTable& t : colourTables_)
+        if (!t.filled) {
+            t.key = key;
+            return &t;
+        }
+    // All taken: the last is refilled, once nothing gathered still uses it.
+    if (!firsts_.empty()) drawRun();
+    ColourTable& t = colourTables_[std::size(colourTables_) - 1];
+    t.key = key;
+    t.filled = false;
+    t.buffer.filled = false;
+    return &t;
+}
+
+// The first vertex of an indexed block: the block joins the run if it takes
+// its colours and normals the same way, else the run is drawn first.
+void ArrayGL::startIndexedBlock(const GLfloat* colours, bool normalIsPosition) {
+    if (!indexedRun_) {
+        if (!firsts_.empty()) drawRun();
+        indexedRun_ = true;
+    }
+    readNormal();
+    if (!firsts_.empty() && (colours != runColours_ || (!colours && !colour_.is(colourRun_)) ||
+                             normalIsPosition != runNormalIsPosition_ ||
+                             (!normalIsPosition && !normal_.is(normalRun_))))
+        drawRun();
+    if (firsts_.empty()) {
+        runInOrder_ = true;
+        runColours_ = colours;
+        runNormalIsPosition_ = normalIsPosition;
+        std::copy_n(colour_.value, 3, colourRun_);
+        std::copy_n(normal_.value, 3, normalRun_);
+    }
+    blockIndexFirst_ = indexCount_;
+}
+
+// The block's last vertex leaves its colour and normal current, as in
+// immediate mode.
+void ArrayGL::endIndexedBlock() {
+    if (indexCount_ == blockIndexFirst_) return;
+    firsts_.push_back(static_cast<GLint>(blockIndexFirst_));
+    counts_.push_back(static_cast<GLsizei>(indexCount_ - blockIndexFirst_));
+    // Points in order (the points pass): drawn as a range of the per-point
+    // arrays if the whole run is, which spares GL the index lookups.
+    const GLuint* block = &indices_[blockIndexFirst_];
+    const GLuint n = static_cast<GLuint>(indexCount_ - blockIndexFirst_);
+    if (runInOrder_ && block[n - 1] - block[0] == n - 1) {
+        for (GLuint k = 1; k < n && runInOrder_; ++k) runInOrder_ = block[k] == block[0] + k;
+    } else {
+        runInOrder_ = false;
+    }
+    pointFirsts_.push_back(static_cast<GLint>(block[0]));
+    const std::size_t last = 3 * std::size_t{indices_[indexCount_ - 1]};
+    if (runColours_) colour_.set(runColours_[last], runColours_[last + 1], runColours_[last + 2]);
+    if (runNormalIsPosition_) normal_.set(table_[last], table_[last + 1], table_[last + 2]);
+}
+
+// The vertex that pointVertex would draw by index, sent in full.
+void ArrayGL::expandPointVertex(GLuint i, const GLfloat* colours, bool normalIsPosition) {
+    const GLfloat* p = &table_[3 * std::size_t{i}];
+    if (colours) colour_.set(colours[3 * i], colours[3 * i + 1], colours[3 * i + 2]);
+    if (normalIsPosition) {
+        normalAt_ = nullptr;
+        normal_.set(p[0], p[1], p[2]);
+    }
+    gatherVertex(p, nullptr);
+}
+
+// An expanded block after indexed ones: they are drawn first.
+void ArrayGL::leaveIndexedRun() {
+    if (!firsts_.empty()) drawRun();
+    indexedRun_ = false;
+    count_ = blockFirst_ = 0;
 }
 
 void ArrayGL::startRun(const GLfloat* p) {
@@ -120,6 +207,10 @@ void ArrayGL::drawRun() {
         lookedUp_ = true;
     }
     arrayState(GL_VERTEX_ARRAY, true, vertexArrayOn_);
+    if (indexedRun_) {
+        drawIndexedRun();
+        return;
+    }
     glVertexPointer(3, GL_FLOAT, 0, positions_.data());
     // An attribute the whole run shares is sent once as the current value;
     // one that varies comes from an array, after which GL's current value
@@ -139,14 +230,111 @@ void ArrayGL::drawRun() {
         normal_.sync(normalRun_, sendNormal);
     }
 
-    if (entry_.multiDrawArrays) {
-        entry_.multiDrawArrays(mode_, firsts_.data(), counts_.data(),
-                               static_cast<GLsizei>(firsts_.size()));
-    } else {
-        for (std::size_t b = 0; b < firsts_.size(); ++b)
-            glDrawArrays(mode_, firsts_[b], counts_[b]);
-    }
+    drawRange(firsts_);
     firsts_.clear();
     counts_.clear();
     count_ = 0;
+}
+
+// Binds buffer to target and gives it a new store holding bytes of data.
+// A new store rather than writing into the old one: the draws made from the
+// old one keep it, so GL never waits for them. The names come from the
+// first context; in another one, binding a name creates the buffer there
+// (compatibility contexts allow it), and as it is filled afresh each time
+// nothing is lost.
+void ArrayGL::put(Buffer& buffer, GLenum target, const void* data, GLsizeiptr bytes) {
+    if (buffer.name == 0) entry_.genBuffers(1, &buffer.name);
+    entry_.bindBuffer(target, buffer.name);
+    entry_.bufferData(target, bytes, data, GL_STREAM_DRAW);
+    buffer.filled = true;
+}
+
+void ArrayGL::bindPerPoint(Buffer& buffer, const std::vector<GLfloat>& data) {
+    if (buffer.filled) {
+        entry_.bindBuffer(GL_ARRAY_BUFFER, buffer.name);
+        return;
+    }
+    put(buffer, GL_ARRAY_BUFFER, data.data(),
+        static_cast<GLsizeiptr>(data.size() * sizeof(GLfloat)));
+}
+
+// The run's blocks, counts_ vertices each from firsts of the arrays.
+void ArrayGL::drawRange(const std::vector<GLint>& firsts) {
+    if (entry_.multiDrawArrays) {
+        entry_.multiDrawArrays(mode_, firsts.data(), counts_.data(),
+                               static_cast<GLsizei>(firsts.size()));
+    } else {
+        for (std::size_t b = 0; b < firsts.size(); ++b) glDrawArrays(mode_, firsts[b], counts_[b]);
+    }
+}
+
+void ArrayGL::drawIndexedRun() {
+    const bool buffers = entry_.buffers();
+    // A pointer into the bound buffer is an offset: 0, the start.
+    const GLfloat* positions = table_.data();
+    if (buffers) {
+        bindPerPoint(positionBuffer_, table_);
+        positions = nullptr;
+    }
+    glVertexPointer(3, GL_FLOAT, 0, positions);
+    arrayState(GL_NORMAL_ARRAY, runNormalIsPosition_, normalArrayOn_);
+    if (runNormalIsPosition_) {
+        glNormalPointer(GL_FLOAT, 0, positions);
+        normal_.glKnown = false;
+    } else {
+        normal_.sync(normalRun_, sendNormal);
+    }
+    arrayState(GL_COLOR_ARRAY, runColours_ != nullptr, colourArrayOn_);
+    if (runColours_) {
+        const GLfloat* colours = runColours_;
+        if (buffers) {
+            for (ColourTable& t : colourTables_)
+                if (t.colours.data() == runColours_) bindPerPoint(t.buffer, t.colours);
+            colours = nullptr;
+        }
+        glColorPointer(3, GL_FLOAT, 0, colours);
+        colour_.glKnown = false;
+    } else {
+        colour_.sync(colourRun_, sendColour);
+    }
+    if (buffers) entry_.bindBuffer(GL_ARRAY_BUFFER, 0);
+
+    if (runInOrder_) {
+        drawRange(pointFirsts_);
+        firsts_.clear();
+        counts_.clear();
+        pointFirsts_.clear();
+        indexCount_ = blockIndexFirst_ = 0;
+        return;
+    }
+    // The run's indices in a buffer too: the draws then read nothing from
+    // the program's memory. Each run of the frame has a buffer of its own,
+    // given a size rounded up to an eighth of a power of two: the next
+    // frame's run there mostly needs the same size, and a driver can then
+    // reuse the store it had rather than allocate one.
+    const GLuint* indices = indices_.data();
+    if (buffers) {
+        if (runsThisFrame_ == indexBuffers_.size()) indexBuffers_.emplace_back();
+        // indices_ holds a power of two of at least 4096, and at least the
+        // run: it holds what is sent.
+        const std::size_t step = std::max<std::size_t>(1024, std::bit_ceil(indexCount_) / 8);
+        const std::size_t send = (indexCount_ + step - 1) / step * step;
+        put(indexBuffers_[runsThisFrame_++], GL_ELEMENT_ARRAY_BUFFER, indices,
+            static_cast<GLsizeiptr>(send * sizeof(GLuint)));
+        indices = nullptr;  // offsets into the buffer
+    }
+    if (entry_.multiDrawElements) {
+        blockIndices_.clear();
+        for (GLint first : firsts_) blockIndices_.push_back(indices + first);
+        entry_.multiDrawElements(mode_, counts_.data(), GL_UNSIGNED_INT, blockIndices_.data(),
+                                 static_cast<GLsizei>(firsts_.size()));
+    } else {
+        for (std::size_t b = 0; b < firsts_.size(); ++b)
+            glDrawElements(mode_, counts_[b], GL_UNSIGNED_INT, indices + firsts_[b]);
+    }
+    if (buffers) entry_.bindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    firsts_.clear();
+    counts_.clear();
+    pointFirsts_.clear();
+    indexCount_ = blockIndexFirst_ = 0;
 }

@@ -8,6 +8,12 @@
 // reach GL in the order they were sent. The arrays keep their capacity from
 // frame to frame: once the pattern is full nothing is allocated.
 //
+// Vertices that are points of the pattern (pointVertex) are drawn by index
+// instead: the frame's positions, and each flow colour, are converted once
+// per point, and each block sends only the indices of its points
+// (glDrawElements, glMultiDrawElements). With buffer objects (GL 1.5) the
+// per-point arrays and the indices go to GL once per frame and run.
+//
 // Positions, normals and colours are kept as floats, which is what GL turns
 // glVertex3dv, glNormal3dv and glColor3d into, so the picture is the same.
 //
@@ -21,6 +27,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -101,39 +108,67 @@ class ArrayGL {
         if (!seeded_) seed();
         mode_ = mode;
         blockFirst_ = count_;
+        blockIndexFirst_ = indexCount_;
     }
     void vertex3dv(const GLdouble* v) {
-        if (count_ == capacity_) grow();
-        GLfloat* const p = &positions_[3 * static_cast<std::size_t>(count_)];
         const auto offset = reinterpret_cast<std::uintptr_t>(v) - tableFrom_;
         if (offset < tableBytes_) {
-            const GLfloat* t = &table_[offset / sizeof(GLdouble)];
-            p[0] = t[0];
-            p[1] = t[1];
-            p[2] = t[2];
+            gatherVertex(&table_[offset / sizeof(GLdouble)], v);
         } else {
-            p[0] = GLfloat(v[0]);
-            p[1] = GLfloat(v[1]);
-            p[2] = GLfloat(v[2]);
+            const GLfloat p[3] = {GLfloat(v[0]), GLfloat(v[1]), GLfloat(v[2])};
+            gatherVertex(p, v);
         }
-        if (count_ == 0) {
-            readNormal();
-            startRun(p);
-        } else {
-            if (colourSource_ != constant || !colour_.is(colourRun_)) gatherColour();
-            if (normalSource_ != positions || normalAt_ != v) {
-                readNormal();
-                if (normalSource_ == array ||
-                    !normal_.is(normalSource_ == positions ? p : normalRun_))
-                    gatherNormal(p);
-            }
-        }
-        ++count_;
     }
     void end() {
+        if (indexedRun_) {
+            endIndexedBlock();
+            return;
+        }
         if (count_ == blockFirst_) return;
         firsts_.push_back(blockFirst_);
         counts_.push_back(count_ - blockFirst_);
+    }
+
+    // A vertex that is point p of the frame's positions (usePositions), or
+    // the origin for p outside them, as FibPointSet::position answers. Its
+    // colour is colours[3 p ..] (a table of pointColours) or, for null, the
+    // current colour; its normal is its position (the unit sphere's) or the
+    // current normal. Such vertices are drawn by index from per-point arrays,
+    // so each point is converted and coloured once per frame however many
+    // blocks visit it. Within one block every vertex comes through here or
+    // every one through vertex3dv, all with the same colours and normal
+    // choice, and the current colour or normal the block takes does not
+    // change inside it.
+    //
+    // Quads are the exception: GL splits a quad into two triangles along a
+    // diagonal of its choice, and Mesa chooses differently for indexed and
+    // for plain draws. The sphere's quads are not flat, so the diagonal shows:
+    // their vertices are sent in full, as from vertex3dv.
+    void pointVertex(int p, const GLfloat* colours, bool normalIsPosition) {
+        const GLuint i = static_cast<unsigned>(p) < points_ ? static_cast<GLuint>(p) : points_;
+        if (mode_ == GL_QUADS) {
+            expandPointVertex(i, colours, normalIsPosition);
+            return;
+        }
+        if (indexCount_ == blockIndexFirst_) startIndexedBlock(colours, normalIsPosition);
+        if (indexCount_ == indices_.size())
+            indices_.resize(std::max<std::size_t>(4096, 2 * indexCount_));
+        indices_[indexCount_++] = i;
+    }
+
+    // The colours of the frame's points (and of the origin slot after them)
+    // under key: fill(out, p) writes point p's three; filled at the first
+    // call of the frame with a new key, the same table after that. At most
+    // three keys are kept in a frame.
+    template <class Fill>
+    const GLfloat* pointColours(double key, Fill fill) {
+        ColourTable* t = colourTable(key);
+        if (!t->filled) {
+            t->colours.resize(3 * (std::size_t{points_} + 1));
+            for (GLuint p = 0; p <= points_; ++p) fill(&t->colours[3 * std::size_t{p}], int(p));
+            t->filled = true;
+        }
+        return t->colours.data();
     }
 
     // The positions the coming frame's vertices point into (count points of
@@ -186,6 +221,47 @@ class ArrayGL {
         normal_.set(GLfloat(normalAt_[0]), GLfloat(normalAt_[1]), GLfloat(normalAt_[2]));
         normalAt_ = nullptr;
     }
+    // A buffer object and whether it holds this frame's data.
+    struct Buffer {
+        GLuint name = 0;
+        bool filled = false;
+    };
+
+    struct ColourTable {
+        double key = 0.0;
+        bool filled = false;
+        std::vector<GLfloat> colours;  // 3 per point, the origin slot last
+        Buffer buffer;
+    };
+
+    // A vertex at position p (three floats), sent from address v (whose
+    // doubles p holds, or null) with the current colour and normal.
+    void gatherVertex(const GLfloat* p, const GLdouble* v) {
+        if (indexedRun_) leaveIndexedRun();
+        if (count_ == capacity_) grow();
+        GLfloat* const to = &positions_[3 * static_cast<std::size_t>(count_)];
+        to[0] = p[0];
+        to[1] = p[1];
+        to[2] = p[2];
+        if (count_ == 0) {
+            readNormal();
+            startRun(to);
+        } else {
+            if (colourSource_ != constant || !colour_.is(colourRun_)) gatherColour();
+            if (normalSource_ != positions || !v || normalAt_ != v) {
+                readNormal();
+                if (normalSource_ == array ||
+                    !normal_.is(normalSource_ == positions ? to : normalRun_))
+                    gatherNormal(to);
+            }
+        }
+        ++count_;
+    }
+    void expandPointVertex(GLuint i, const GLfloat* colours, bool normalIsPosition);
+    ColourTable* colourTable(double key);
+    void startIndexedBlock(const GLfloat* colours, bool normalIsPosition);
+    void endIndexedBlock();
+    void leaveIndexedRun();
     void startRun(const GLfloat* p);
     void gatherColour();
     void gatherNormal(const GLfloat* p);
@@ -193,6 +269,10 @@ class ArrayGL {
     void grow();
     void flush();
     void drawRun();
+    void drawIndexedRun();
+    void drawRange(const std::vector<GLint>& firsts);
+    void put(Buffer& buffer, GLenum target, const void* data, GLsizeiptr bytes);
+    void bindPerPoint(Buffer& buffer, const std::vector<GLfloat>& data);
     void arrayState(GLenum array, bool on, bool& isOn);
 
     std::vector<GLfloat> positions_, colours_, normals_;  // 3 per vertex
@@ -204,8 +284,26 @@ class ArrayGL {
     std::vector<GLsizei> counts_;
     Attribute colour_, normal_;
     const GLdouble* normalAt_ = nullptr;  // the current normal, not read yet
-    std::vector<GLfloat> table_;          // usePositions' points as floats
-    std::uintptr_t tableFrom_ = 0;        // their doubles' address
+    std::vector<GLfloat> table_;          // usePositions' points as floats, then the origin
+    GLuint points_ = 0;                   // usePositions' count: the origin's slot
+    // The indexed run: its blocks' indices (firsts_ are offsets into them),
+    // where its colours and normals come from.
+    bool indexedRun_ = false;
+    std::vector<GLuint> indices_;  // [0, indexCount_) gathered, the rest capacity
+    std::size_t indexCount_ = 0;
+    std::size_t blockIndexFirst_ = 0;
+    const GLfloat* runColours_ = nullptr;      // null: colourRun_ for every vertex
+    bool runNormalIsPosition_ = false;         // else normalRun_ for every vertex
+    bool runInOrder_ = true;                   // each block's indices consecutive
+    std::vector<GLint> pointFirsts_;           // each block's first index
+    std::vector<const GLvoid*> blockIndices_;  // glMultiDrawElements' pointers
+    ColourTable colourTables_[3];
+    // With buffer objects (GL 1.5) the per-point arrays go to GL once per
+    // frame, and no draw needs its index range scanned and copied again.
+    Buffer positionBuffer_;
+    std::vector<Buffer> indexBuffers_;  // one per indexed run of a frame
+    std::size_t runsThisFrame_ = 0;
+    std::uintptr_t tableFrom_ = 0;  // their doubles' address
     std::uintptr_t tableBytes_ = 0;
     Source colourSource_ = constant, normalSource_ = constant;
     GLfloat colourRun_[3] = {}, normalRun_[3] = {};  // at the run's first vertex

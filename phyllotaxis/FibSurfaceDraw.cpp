@@ -47,29 +47,18 @@ void sendFlowColour(Gl& gl, double x) {
     const double s = 6.0 * h;
     const int i = static_cast<int>(s);
     const double f = s - i;
-    switch (i) {
-        case 0:
-            gl.color3d(1.0, f, 0.0);
-            break;
-        case 1:
-            gl.color3d(1.0 - f, 1.0, 0.0);
-            break;
-        case 2:
-            gl.color3d(0.0, 1.0, f);
-            break;
-        case 3:
-            gl.color3d(0.0, 1.0 - f, 1.0);
-            break;
-        case 4:
-            gl.color3d(f, 0.0, 1.0);
-            break;
-        case 5:
-            gl.color3d(1.0, 0.0, 1.0 - f);
-            break;
-        default:
-            gl.color3d(1.0, 0.0, 0.0);
-            break;  // h == 1
-    }
+    // Sector i of the wheel takes each channel from {0, 1, f, 1 - f}, as
+    // base + slope * f (exact: the product is 0, f or -f). By table rather
+    // than a switch, whose branch a new point's hue, a golden fraction of a
+    // turn on, would mostly mispredict. Sector 6 (h == 1) and anything
+    // outside the wheel are pure red.
+    constexpr double kBase[7][3] = {{1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 1, 1},
+                                    {0, 0, 1}, {1, 0, 1}, {1, 0, 0}};
+    constexpr double kSlope[7][3] = {{0, 1, 0}, {-1, 0, 0}, {0, 0, 1}, {0, -1, 0},
+                                     {1, 0, 0}, {0, 0, -1}, {0, 0, 0}};
+    const unsigned k = i >= 0 && i < 6 ? unsigned(i) : 6u;
+    gl.color3d(kBase[k][0] + kSlope[k][0] * f, kBase[k][1] + kSlope[k][1] * f,
+               kBase[k][2] + kSlope[k][2] * f);
 }
 
 // The passes of one frame of surface s, sent to gl.
@@ -91,6 +80,9 @@ class Painter {
   private:
     class Primitive;
 
+    // A target that draws points by index from per-point arrays.
+    static constexpr bool kIndexed = requires(Gl & g) { g.pointVertex(0, nullptr, false); };
+
     // Sends one vertex by ring position with what its pass asks for: flow
     // colour, (fixed polygons only) the marker shade, a normal, then the
     // position. Its vertices go out only through a Primitive, which owns the
@@ -98,13 +90,28 @@ class Painter {
     class Emitter {
       public:
         Emitter(Painter& p, bool flow, double flowOffset, bool normals)
-            : p_(p), flow_(flow), flowOffset_(flowOffset), normals_(normals) {}
+            : p_(p),
+              flow_(flow),
+              flowOffset_(flowOffset),
+              normals_(normals),
+              normalIsPosition_(normals && p.s_.sphere),
+              constantNormal_(normals && !p.s_.sphere) {
+            if constexpr (kIndexed) {
+                if (flow_)
+                    flowColours_ =
+                        p_.gl_.pointColours(flowOffset_, FlowColours{p_.s_, flowOffset_});
+            }
+        }
 
         // Marker shade per vertex: the bit (serial number mod modulus) mod 2.
         void shadeByNumber(int family, int modulus) {
+            sendInFull();
             markerFamily_ = family;
             markerModulus_ = modulus;
         }
+        // Blocks whose colour is not their points' own: drawn by index, each
+        // would be a draw of its own; sent in full, they go together.
+        void sendInFull() { byIndex_ = false; }
 
         template <std::size_t Size>
         void figure(GLenum mode, const int (&positions)[Size], int mirrorBase) const {
@@ -119,6 +126,13 @@ class Painter {
             const FibSurface& s = p_.s_;
             const FibPointSet& set = s.points;
             Gl& gl = p_.gl_;
+            if constexpr (kIndexed) {
+                if (byIndex_) {
+                    if (constantNormal_) gl.normal3f(1.0f, 1.0f, 1.0f);
+                    gl.pointVertex(p, flowColours_, normalIsPosition_);
+                    return;
+                }
+            }
             if (flow_) sendFlowColour(gl, (set.number(p) + flowOffset_) * s.period);
             if (markerFamily_ >= 0)
                 p_.setMarkerColour(markerFamily_, set.number(p) % markerModulus_ % 2);
@@ -133,12 +147,33 @@ class Painter {
             gl.vertex3dv(position);
         }
 
+        // Each point's flow colour, the one its vertices take in every block.
+        struct FlowColours {
+            const FibSurface& s;
+            double offset;
+            void operator()(GLfloat* out, int p) const {
+                struct {
+                    GLfloat* out;
+                    void color3d(GLdouble r, GLdouble g, GLdouble b) {
+                        out[0] = GLfloat(r), out[1] = GLfloat(g), out[2] = GLfloat(b);
+                    }
+                } colour{out};
+                sendFlowColour(colour, (s.points.number(p) + offset) * s.period);
+            }
+        };
+
         Painter& p_;
         bool flow_;
         double flowOffset_;
         bool normals_;
         int markerFamily_ = -1;
         int markerModulus_ = 1;
+        // For a target that draws by index: every vertex takes its point's
+        // own colour, from flowColours_ or the current colour.
+        bool byIndex_ = true;
+        bool normalIsPosition_;  // the sphere's normals
+        bool constantNormal_;    // the plane's
+        const GLfloat* flowColours_ = nullptr;
     };
 
     // One glBegin/glEnd pair that opens on its first vertex and closes only if
@@ -406,7 +441,9 @@ void Painter<Gl>::drawFamilyLines() {
 
 template <class Gl>
 void Painter<Gl>::drawFamilyPolygons() {
-    const Emitter emit = polygonEmitter();
+    Emitter emit = polygonEmitter();
+    // Each strip takes the marker shade of its own first point.
+    if (s_.polygonMarker) emit.sendInFull();
     const int n = s_.points.size();
     const int N = s_.points.count();
     const std::vector<SpiralFamily>& families = s_.families;

@@ -14,7 +14,10 @@ GlArrayEntryPoints GlArrayEntryPoints::lookUp() {
     auto get = [](auto& fn, const char* name) {
         fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(procAddress(name));
     };
-    if (v >= 14) get(e.multiDrawArrays, "glMultiDrawArrays");
+    if (v >= 14) {
+        get(e.multiDrawArrays, "glMultiDrawArrays");
+        get(e.multiDrawElements, "glMultiDrawElements");
+    }
     if (v >= 15) {
         get(e.genBuffers, "glGenBuffers");
         get(e.deleteBuffers, "glDeleteBuffers");

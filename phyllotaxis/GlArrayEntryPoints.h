@@ -1,16 +1,17 @@
 // The entry points beyond OpenGL 1.1 that drawing from arrays can use:
-// glMultiDrawArrays (GL 1.4) and buffer objects (GL 1.5). They are looked up
-// once, with a context current, and only when the context's version offers
-// them: the platform's lookup may answer with a callable stub even for an
-// entry point the driver does not have. A null member is not offered.
+// glMultiDrawArrays and glMultiDrawElements (GL 1.4) and buffer objects (GL 1.5). They are looked
+// up once, with a context current, and only when the context's version offers them: the platform's
+// lookup may answer with a callable stub even for an entry point the driver does not have. A null
+// member is not offered.
 #pragma once
 
 #include <GL/gl.h>
 #include <GL/glext.h>
 
 struct GlArrayEntryPoints {
-    PFNGLMULTIDRAWARRAYSPROC multiDrawArrays = nullptr;  // GL 1.4
-    PFNGLGENBUFFERSPROC genBuffers = nullptr;            // GL 1.5, all four or none
+    PFNGLMULTIDRAWARRAYSPROC multiDrawArrays = nullptr;      // GL 1.4
+    PFNGLMULTIDRAWELEMENTSPROC multiDrawElements = nullptr;  // GL 1.4
+    PFNGLGENBUFFERSPROC genBuffers = nullptr;                // GL 1.5, all four or none
     PFNGLDELETEBUFFERSPROC deleteBuffers = nullptr;
     PFNGLBINDBUFFERPROC bindBuffer = nullptr;
     PFNGLBUFFERDATAPROC bufferData = nullptr;

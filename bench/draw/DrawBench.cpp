@@ -24,6 +24,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <functional>
 #include <map>
@@ -33,6 +34,7 @@
 #include <tuple>
 #include <vector>
 
+#include "app/HeapTrim.h"
 #include "bench/draw/FrameStream.h"
 #include "offscreen/OffscreenGL.h"
 #include "phyllotaxis/FibSurface.h"
@@ -451,9 +453,14 @@ void BM_Targets(benchmark::State& st) {
     for (int k = 0; k < 2 * targets; ++k) one(k % targets);
     for (auto& v : cpu) v.clear();
     for (auto& v : user) v.clear();
+    // Each way leaves its wake (the no-op driver's leak, cold caches) to the
+    // next: the turns go through the rows of a balanced Latin square, so
+    // that each way follows every other equally often.
+    constexpr int order[targets][targets] = {
+        {0, 1, 3, 2}, {1, 2, 0, 3}, {2, 3, 1, 0}, {3, 0, 2, 1}};
     int turn = 0;
     for (auto _ : st) {
-        for (int k = 0; k < targets; ++k) one((turn + k) % targets);
+        for (int k = 0; k < targets; ++k) one(order[turn % targets][k]);
         ++turn;
     }
     surface.growthSpeed = speed;
@@ -547,7 +554,20 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    // The heap as the program sets it up, which the driver's per-frame
+    // buffers meet; --default_heap leaves it as the C library starts it.
+    bool defaultHeap = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--default_heap") == 0) {
+            defaultHeap = true;
+            std::copy(argv + i + 1, argv + argc, argv + i);
+            --argc;
+            break;
+        }
+    }
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (!defaultHeap) raiseHeapTrimThreshold();
+    benchmark::AddCustomContext("heap", defaultHeap ? "default" : "as the program sets it");
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -123,7 +123,8 @@ class ArrayStream : public ::testing::TestWithParam<const char*> {
     void TearDown() override { RecordingGL::setVersion("1.1"); }
 };
 
-// GL 1.1: one glDrawArrays per block; 1.4: one glMultiDrawArrays per run.
+// GL 1.1: one glDrawArrays or glDrawElements per block; 1.4: one
+// glMultiDrawArrays or glMultiDrawElements per run.
 INSTANTIATE_TEST_SUITE_P(Versions, ArrayStream, ::testing::Values("1.1", "1.4"));
 
 TEST_P(ArrayStream, SameStateAndPrimitivesAsImmediateMode) {
@@ -142,19 +143,29 @@ TEST_P(ArrayStream, SameStateAndPrimitivesAsImmediateMode) {
         for (int k = 0; k < 3; ++k) EXPECT_EQ(arrays.normal[k], immediate.normal[k]) << k;
 
         // Nothing goes the immediate way; no draw is empty; the client arrays
-        // are left disabled.
-        int primitives = 0, drawCalls = 0, enabled = 0;
+        // are left disabled. Vertices that are the pattern's points go by
+        // index; quads, and polygons shaded by serial number, in full.
+        int primitives = 0, drawCalls = 0, indexed = 0, enabled = 0;
         for (const Call& k : arrays.calls) {
             EXPECT_FALSE(k.is("glBegin") || k.is("glVertex3dv") || k.is("glEnd"));
-            EXPECT_FALSE(k.is(multi ? "glDrawArrays" : "glMultiDrawArrays"));
+            EXPECT_FALSE(multi ? k.is("glDrawArrays") || k.is("glDrawElements")
+                               : k.is("glMultiDrawArrays") || k.is("glMultiDrawElements"));
             if (k.is("glDrawArrays")) {
                 EXPECT_GT(k.arg(2), 0.0);
             }
-            if (k.is("glMultiDrawArrays")) {
+            if (k.is("glDrawElements") || k.is("glMultiDrawArrays") ||
+                k.is("glMultiDrawElements")) {
                 EXPECT_GT(k.arg(1), 0.0);
             }
-            drawCalls += k.is("glDrawArrays") || k.is("glMultiDrawArrays");
+            indexed += k.is("glDrawElements") || k.is("glMultiDrawElements");
+            drawCalls += k.is("glDrawArrays") || k.is("glMultiDrawArrays") ||
+                         k.is("glDrawElements") || k.is("glMultiDrawElements");
             enabled += k.is("glEnableClientState") ? 1 : k.is("glDisableClientState") ? -1 : 0;
+        }
+        // Lines are drawn by index (points in order go as ranges, polygons
+        // may all be quads).
+        if (c.layers & 2) {
+            EXPECT_GT(indexed, 0);
         }
         for (const FrameEvent& e : arrays.events) primitives += e.state.name.empty();
         EXPECT_EQ(enabled, 0);

@@ -67,9 +67,10 @@ std::vector<FrameEvent> eventsOf(const std::vector<RecordingGL::Call>& calls) {
             inside = false;
         } else if (c.is("glVertex3dv")) {
             out.back().vertices.push_back({toFloat(c), cur, nrm});
-        } else if (c.is("glDrawArrays") || c.is("glMultiDrawArrays")) {
-            const bool multi = c.is("glMultiDrawArrays");
-            const auto first = static_cast<std::size_t>(c.arg(multi ? 2 : 3));
+        } else if (c.is("glDrawArrays") || c.is("glMultiDrawArrays") || c.is("glDrawElements") ||
+                   c.is("glMultiDrawElements")) {
+            const bool multi = c.is("glMultiDrawArrays") || c.is("glMultiDrawElements");
+            const auto first = static_cast<std::size_t>(c.arg(c.is("glDrawArrays") ? 3 : 2));
             const auto n = multi ? static_cast<std::size_t>(c.arg(1)) : 1;
             for (std::size_t d = first; d < first + n; ++d) {
                 const RecordingGL::DrawnPrimitive& p = RecordingGL::drawn().at(d);

@@ -464,23 +464,31 @@ TEST(SurfacePixels, ArraysDrawWhatImmediateModeDraws) {
 }
 
 // Once the pattern is full, the arrays of one frame serve the next: the
-// frame after draws from the very same memory.
+// frame after draws from the very same memory, or the same buffer objects
+// where the context has them (a pointer is then an offset into the buffer).
 TEST(SurfacePixels, ArraysAreKeptFromFrameToFrame) {
     Screen screen;
     FibSurface s;
     growFull(s, 4181, true);
     s.drawing = FibSurface::Drawing::arrays;
+    struct Source {
+        void* pointer = nullptr;
+        GLint buffer = 0;
+        bool operator==(const Source&) const = default;
+    };
     auto arrays = [&] {
         screen.frame([&] { s.drawPrimitives(); });
-        std::array<void*, 2> p{};
-        glGetPointerv(GL_VERTEX_ARRAY_POINTER, &p[0]);
-        glGetPointerv(GL_COLOR_ARRAY_POINTER, &p[1]);  // the flowing polygons' colours
+        std::array<Source, 2> p{};
+        glGetPointerv(GL_VERTEX_ARRAY_POINTER, &p[0].pointer);
+        glGetIntegerv(GL_VERTEX_ARRAY_BUFFER_BINDING, &p[0].buffer);
+        // The flowing polygons' colours.
+        glGetPointerv(GL_COLOR_ARRAY_POINTER, &p[1].pointer);
+        glGetIntegerv(GL_COLOR_ARRAY_BUFFER_BINDING, &p[1].buffer);
         return p;
     };
     arrays();
     const auto second = arrays();
-    EXPECT_NE(second[0], nullptr);
-    EXPECT_NE(second[1], nullptr);
+    for (const Source& a : second) EXPECT_TRUE(a.pointer != nullptr || a.buffer != 0);
     EXPECT_EQ(arrays(), second);
 }
 

@@ -103,11 +103,18 @@ void RecordingGL::pointer(unsigned array, int size, unsigned type, int stride, c
 }
 
 std::size_t RecordingGL::draw(unsigned mode, int first, int count) {
+    std::vector<unsigned> indices(std::size_t(std::max(count, 0)));
+    for (std::size_t k = 0; k < indices.size(); ++k) indices[k] = unsigned(first) + unsigned(k);
+    return drawIndexed(mode, count, indices.data());
+}
+
+std::size_t RecordingGL::drawIndexed(unsigned mode, int count, const unsigned* indices) {
     Recorder& r = recorder();
     DrawnPrimitive d;
     d.mode = int(mode);
-    if (r.vertexArray.on) {
-        for (int i = first; i < first + count; ++i) {
+    if (r.vertexArray.on && indices) {
+        for (int k = 0; k < count; ++k) {
+            const int i = int(indices[k]);
             ArrayVertex v;
             for (int c = 0; c < 3; ++c) {
                 v.pos[c] = r.vertexArray.at(i, c);
@@ -257,6 +264,14 @@ void glDrawArrays(GLenum mode, GLint first, GLsizei count) {
                         {double(mode), double(first), double(count), double(index)});
 }
 
+// Records mode, count and the drawn primitive's index; the indices must be
+// unsigned ints, as the drawing sends them.
+void glDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices) {
+    const std::size_t index = RecordingGL::drawIndexed(
+        mode, count, type == GL_UNSIGNED_INT ? static_cast<const GLuint*>(indices) : nullptr);
+    RecordingGL::record("glDrawElements", {double(mode), double(count), double(index)});
+}
+
 const GLubyte* glGetString(GLenum name) {
     RecordingGL::record("glGetString", {double(name)});
     return reinterpret_cast<const GLubyte*>(name == GL_VERSION ? RecordingGL::version() : "");
@@ -298,9 +313,23 @@ static void APIENTRY recordMultiDrawArrays(GLenum mode, const GLint* first, cons
     RecordingGL::record("glMultiDrawArrays", {double(mode), double(drawcount), double(index)});
 }
 
+// GL 1.4 as well: mode, the number of draws and the first drawn primitive.
+static void APIENTRY recordMultiDrawElements(GLenum mode, const GLsizei* count, GLenum type,
+                                             const void* const* indices, GLsizei drawcount) {
+    const std::size_t index = RecordingGL::drawn().size();
+    for (GLsizei d = 0; d < drawcount; ++d)
+        RecordingGL::drawIndexed(
+            mode, count[d],
+            type == GL_UNSIGNED_INT ? static_cast<const GLuint*>(indices[d]) : nullptr);
+    RecordingGL::record("glMultiDrawElements", {double(mode), double(drawcount), double(index)});
+}
+
 void (*glXGetProcAddressARB(const GLubyte* name))() {
-    if (std::strcmp(reinterpret_cast<const char*>(name), "glMultiDrawArrays") == 0)
+    const char* n = reinterpret_cast<const char*>(name);
+    if (std::strcmp(n, "glMultiDrawArrays") == 0)
         return reinterpret_cast<void (*)()>(&recordMultiDrawArrays);
+    if (std::strcmp(n, "glMultiDrawElements") == 0)
+        return reinterpret_cast<void (*)()>(&recordMultiDrawElements);
     return nullptr;
 }
 

@@ -10,14 +10,15 @@
 // else.
 //
 // Vertex arrays: the client-state and pointer calls are recorded with their
-// enum and size arguments; each glDrawArrays, and each draw of a
-// glMultiDrawArrays, reads the enabled arrays (float or double, three
-// components) at the time of the call and keeps them as a drawn primitive,
-// whose index the call records. A draw with the colour or normal array
+// enum and size arguments; each glDrawArrays or glDrawElements (unsigned int
+// indices), and each draw of a glMultiDrawArrays or glMultiDrawElements,
+// reads the enabled arrays (float or double, three components) at the time
+// of the call and keeps them as a drawn primitive, whose index the call
+// records. A draw with the colour or normal array
 // enabled leaves that current value undefined (NaN), as GL does.
 // glGetString(GL_VERSION) answers the configured version ("1.1" unless set);
-// the platform's entry-point lookup offers glMultiDrawArrays alone, the one
-// entry point beyond GL 1.1 recorded here.
+// the platform's entry-point lookup offers glMultiDrawArrays and
+// glMultiDrawElements alone, the entry points beyond GL 1.1 recorded here.
 #pragma once
 
 #include <array>
@@ -67,4 +68,6 @@ class RecordingGL {
     static void clientState(unsigned array, bool on);
     static void pointer(unsigned array, int size, unsigned type, int stride, const void* p);
     static std::size_t draw(unsigned mode, int first, int count);  // returns its index
+    // Vertices indices[0 .. count) of the arrays (none for null indices).
+    static std::size_t drawIndexed(unsigned mode, int count, const unsigned* indices);
 };
