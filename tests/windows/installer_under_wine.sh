@@ -94,10 +94,11 @@ pass "\"Apps & features\" entry: Quillow 1.0.0, publisher, icon, uninstaller, lo
 command=$(wine reg query 'HKCR\Quillow.Scene\shell\open\command' /ve | tr -d '\r' |
   sed -n 's/^ *(Default) *REG_SZ *//p')
 [ "$command" = "\"$dir\\Quillow.exe\" \"%1\"" ] || fail "the open command is '$command'"
-mkdir -p "$drive/escenas"
-scene="$drive/escenas/mi espiral ñ.quillow"
+# The scene lies in the user's own profile (C:\users\José in these tests).
+mkdir -p "$drive/users/${USER:?}/Música"
+scene="$drive/users/$USER/Música/mi espiral ñ.quillow"
 printf '%s\n' '{"format": "quillow-scene", "version": "1.0", "pattern": {"points": 500, "mapping": "plane"}}' >"$scene"
-E2E_LANG=C.UTF-8 e2e_start cmd /c start "" /wait 'C:\escenas\mi espiral ñ.quillow'
+E2E_LANG=C.UTF-8 e2e_start cmd /c start "" /wait "C:\\users\\$USER\\Música\\mi espiral ñ.quillow"
 palette=$(e2e_find_window "Paleta de controles")
 xdotool mousemove --window "$palette" 100 100
 sleep 0.3
@@ -105,7 +106,7 @@ xdotool key ctrl+s
 saved() { grep -q '"mapping": "plane"' "$scene" && grep -q '"points": 500' "$scene" &&
   grep -q '"format": "quillow-scene"' "$scene"; }
 e2e_wait_for 30 saved || fail "the scene opened by double-click was not saved back: $(cat "$scene")"
-pass "start \"\" \"mi espiral ñ.quillow\" opens the scene in the installed Quillow.exe"
+pass "start \"\" \"C:\\users\\$USER\\Música\\mi espiral ñ.quillow\" opens the scene in the installed Quillow.exe"
 
 # --- The uninstaller refuses while Quillow.exe runs, and changes nothing.
 before=$(cd "$drive" && find . -path ./windows -prune -o -print | sort | md5sum)
