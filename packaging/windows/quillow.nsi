@@ -1,6 +1,7 @@
 ; The Windows installer of Quillow (NSIS, 64-bit, Modern UI 2). tools/package-windows runs
 ;   makensis -DVERSION=... -DSTAGE=... -DOUTFILE=... -DINSTALL_FILES=...
-;            -DUNINSTALL_FILES=... quillow.nsi
+;            -DUNINSTALL_FILES=... [-DUNINSTALLER_OUT=...] [-DUNINSTALL_FRONT=...]
+;            quillow.nsi
 ; STAGE is the installed folder made by `cmake --install`; the two lists,
 ; written from it, install and remove every file one by one, so that the
 ; uninstaller removes exactly what was installed.
@@ -10,9 +11,11 @@
 ; key is removed only once every file is gone. The uninstaller refuses to run
 ; while Quillow.exe or quillow-export.exe from its folder runs: it asks to
 ; close them, and silently (/S) it exits with status 2 and changes nothing.
-; (That status is seen when it runs in place, `Uninstall.exe /S _?=<folder>`:
-; otherwise NSIS's launcher copies the uninstaller away, starts the copy and
-; returns 0 at once, whatever the copy then does.)
+; NSIS's uninstaller started plainly copies itself away and returns 0 at once
+; whatever the copy then does, so the installed Uninstall.exe is a front
+; (uninstall.nsi) that checks first, in the caller's process, and then starts
+; this uninstaller. Hence two passes: the first copies the uninstaller out to
+; UNINSTALLER_OUT, the second installs UNINSTALL_FRONT as Uninstall.exe.
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
@@ -63,54 +66,13 @@ LangString SceneType ${LANG_SPANISH} "Escena de Quillow"
 LangString SceneType ${LANG_ENGLISH} "Quillow scene"
 LangString ReadMe ${LANG_SPANISH} "Léame"
 LangString ReadMe ${LANG_ENGLISH} "Read me"
-LangString StillRunning ${LANG_SPANISH} "Quillow se está ejecutando desde $INSTDIR.$\r$\nCiérrelo y pulse Reintentar, o Cancelar para dejarlo instalado."
-LangString StillRunning ${LANG_ENGLISH} "Quillow is running from $INSTDIR.$\r$\nClose it and press Retry, or Cancel to leave it installed."
 LangString FilesInUse ${LANG_SPANISH} "Algunos archivos de $INSTDIR están en uso y no se han podido quitar. Quillow sigue en la lista de programas instalados."
 LangString FilesInUse ${LANG_ENGLISH} "Some files in $INSTDIR are in use and could not be removed. Quillow stays in the list of installed programs."
 
-; Sets $0 to 1 when Quillow.exe or quillow-export.exe in $INSTDIR runs: a
-; running program's file cannot be opened for writing.
-!macro RunningCheck un
-Function ${un}QuillowRunning
-  StrCpy $0 0
-  ${ForEach} $1 0 1 + 1
-    ${If} $1 = 0
-      StrCpy $2 "$INSTDIR\Quillow.exe"
-    ${Else}
-      StrCpy $2 "$INSTDIR\quillow-export.exe"
-    ${EndIf}
-    ${If} ${FileExists} $2
-      ClearErrors
-      FileOpen $3 $2 a
-      ${If} ${Errors}
-        StrCpy $0 1
-      ${Else}
-        FileClose $3
-      ${EndIf}
-    ${EndIf}
-  ${Next}
-FunctionEnd
-!macroend
+!addincludedir "${__FILEDIR__}"
+!include "running.nsh"
 !insertmacro RunningCheck ""
 !insertmacro RunningCheck "un."
-
-; Asks until the programs are closed; silently, or on Cancel, ends with
-; status 2 before anything has changed.
-!macro WaitUntilClosed un
-  ${Do}
-    Call ${un}QuillowRunning
-    ${If} $0 = 0
-      ${Break}
-    ${EndIf}
-    ${If} ${Silent}
-      SetErrorLevel 2
-      Quit
-    ${EndIf}
-    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "$(StillRunning)" IDRETRY +3
-    SetErrorLevel 2
-    Quit
-  ${Loop}
-!macroend
 
 Function .onInit
   SetRegView 64
@@ -121,7 +83,11 @@ Section "Quillow"
   SetShellVarContext all
   !insertmacro WaitUntilClosed ""
   !include "${INSTALL_FILES}"
+!ifdef UNINSTALL_FRONT
+  File "/oname=$INSTDIR\Uninstall.exe" "${UNINSTALL_FRONT}"
+!else
   WriteUninstaller "$INSTDIR\Uninstall.exe"
+!endif
 
   ; The Start-menu folder: the program, its README. The program's working
   ; folder is the user's profile, not a folder inside Program Files.
@@ -163,10 +129,28 @@ Section "Quillow"
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
 SectionEnd
 
+!ifdef UNINSTALLER_OUT
+!uninstfinalize 'cp "%1" "${UNINSTALLER_OUT}"'
+!endif
+
 Function un.onInit
   SetRegView 64
   SetShellVarContext all
   !insertmacro WaitUntilClosed "un."
+  ; Started by the front (Uninstall.exe) from a copy, it waits until the
+  ; front has ended, at most 10 s, so that it can remove it.
+  ${ForEach} $1 1 50 + 1
+    ClearErrors
+    FileOpen $3 "$INSTDIR\Uninstall.exe" a
+    ${IfNot} ${Errors}
+      FileClose $3
+      ${Break}
+    ${EndIf}
+    ${IfNot} ${FileExists} "$INSTDIR\Uninstall.exe"
+      ${Break}
+    ${EndIf}
+    Sleep 200
+  ${Next}
 FunctionEnd
 
 Section "Uninstall"
@@ -176,8 +160,7 @@ Section "Uninstall"
   Delete "$INSTDIR\Uninstall.exe"
   RMDir "$INSTDIR"
   ; A program still there (started again meanwhile) keeps the entry, so that
-  ; the uninstall can be run again. (Run in place with _?=, the uninstaller
-  ; itself stays; its caller removes it.)
+  ; the uninstall can be run again.
   ${If} ${FileExists} "$INSTDIR\Quillow.exe"
   ${OrIf} ${FileExists} "$INSTDIR\quillow-export.exe"
     SetErrorLevel 1

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # File names outside ASCII under Wine, through both programs. For each name
 # of the table (spaces; ñ ú Á, inside the ANSI code page; ł Ω 漢字, outside
-# it; a folder Música; a profile folder José):
+# it; a folder Música; the user's own profile, C:\users\José\Música):
 #   - quillow-export.exe --scene NAME -o OTHER.svg --families TABLE.csv reads
 #     the scene and writes exactly those two names (seen from Linux), and no
 #     other file appears in the folder;
@@ -9,7 +9,8 @@
 #     own name) replaces exactly that file with the viewer's whole scene;
 # a scene that does not exist is named unmangled in both programs' errors,
 # and closing the main window after that start-up error dialog ends
-# Quillow.exe; --help and /? print both programs' help.
+# Quillow.exe; --help and /? print both programs' help, Quillow.exe's on
+# cmd's console too; without a console its errors show in a message box.
 #   filenames_under_wine.sh QUILLOW_EXE EXPORT_EXE
 # Wine's prefix comes from WINEPREFIX.
 set -euo pipefail
@@ -24,27 +25,29 @@ export WINEDEBUG=-all
 # program's texts stay the written ones under C.
 export LC_ALL=C.UTF-8 E2E_LANG=C.UTF-8
 drive=$WINEPREFIX/drive_c
-root=$drive/nombres
-rm -rf "$root"
+# The user's own profile folder (C:\users\José in the Windows tests).
+profile=users/${USER:?}
+[ -d "$drive/$profile" ] || fail "no profile folder C:\\${profile//\//\\}"
+rm -rf "$drive/nombres" "$drive/$profile/Música"
 
 # A scene that differs from the start-up one (a plane of 500 points).
 scene_text='{"format": "quillow-scene", "version": "1.0", "pattern": {"points": 500, "mapping": "plane"}}'
 
-# folder (under C:\nombres, Unix form) | scene's base name | other names' stem
+# folder (under C:\, Unix form) | scene's base name | other names' stem
 cases=(
-  "ascii|my spiral with spaces|picture with spaces"
-  "latin|mi espiral ñ ú Á|imagen ñ ú Á"
-  "beyond|espiral ł Ω 漢字|imagen ł Ω 漢字"
-  "Música|mi espiral ñ|imagen ñ"
-  "users/José/Música|mi espiral ñ|imagen ñ"
+  "nombres/ascii|my spiral with spaces|picture with spaces"
+  "nombres/latin|mi espiral ñ ú Á|imagen ñ ú Á"
+  "nombres/beyond|espiral ł Ω 漢字|imagen ł Ω 漢字"
+  "nombres/Música|mi espiral ñ|imagen ñ"
+  "$profile/Música|mi espiral ñ|imagen ñ"
 )
 
 listing() { (cd "$1" && find . -mindepth 1 | sed 's|^\./||' | LC_ALL=C sort | tr '\n' '|'); }
 
 for c in "${cases[@]}"; do
   IFS='|' read -r folder scene other <<<"$c"
-  dir=$root/$folder
-  win_dir="C:\\nombres\\${folder//\//\\}"
+  dir=$drive/$folder
+  win_dir="C:\\${folder//\//\\}"
   mkdir -p "$dir"
   printf '%s\n' "$scene_text" >"$dir/$scene.quillow"
 
@@ -116,6 +119,29 @@ for ask in --help '/?'; do
   grep -q 'Usage: quillow-export' <<<"$out" || fail "quillow-export.exe $ask printed: $out"
 done
 pass "--help and /? print the help of both programs"
+
+# --- From a console (cmd in a terminal, here a pseudo-terminal made by
+# script): Quillow.exe, a GUI program given no standard streams, prints its
+# help on cmd's console. A wrong option started without any console (start,
+# as Explorer starts it) is shown in a message box, and the status is 2.
+exe=$(winepath -w "$quillow_exe")
+for ask in --help '/?'; do
+  out=$(timeout 120 script -qec "wine cmd /c $(printf '%q' "$exe") '$ask'" /dev/null |
+    sed 's/\x1b\[[0-9;?]*[A-Za-z]//g' | tr -d ' \r') || true
+  # Wine's console draws the spaces as cursor moves, dropped here with them.
+  grep -q 'Usage:quillow\[FILE.quillow\]' <<<"$out" ||
+    fail "cmd /c Quillow.exe $ask showed on its console: $out"
+done
+pass "cmd /c Quillow.exe --help (and /?) prints the help on cmd's console"
+wine cmd /c start "" /wait "$exe" --no-such-option >"$E2E_TMP/start.log" 2>&1 &
+QUILLOW_PID=$!
+box=$(e2e_find_window Quillow)
+xdotool mousemove --window "$box" 20 20
+sleep 0.3
+xdotool key Return
+e2e_wait_exit 20
+[ "$E2E_STATUS" = 2 ] || fail "Quillow.exe --no-such-option without a console: status $E2E_STATUS"
+pass "without a console a wrong option is shown in a message box (status 2)"
 status=0
 out=$(wine "$quillow_exe" --no-such-option 2>&1) || status=$?
 [ "$status" = 2 ] && [ "$(wc -l <<<"$out")" = 1 ] ||

@@ -39,14 +39,12 @@ entry() {
     sed -n "s/^ *$1 *REG_[A-Z_]* *//p"
 }
 
-# Silent uninstall, run in place (_?=) so that its exit status is its own
-# (without it, it copies itself away and the copy's status is lost); in
-# place it cannot remove itself, which is left to this script.
+# Silent uninstall of the install in $1 as a user or a deployment tool runs it; Uninstall.exe
+# starts the uninstaller from a temporary copy and ends, so the wait is for
+# every Wine process.
 uninstall() {
-  wine "$1\\Uninstall.exe" /S "_?=$1" || fail "the uninstaller failed"
+  wine "$1\\Uninstall.exe" /S || fail "the uninstaller failed"
   wineserver -w
-  rm -f "$2/Uninstall.exe"
-  rmdir "$2" 2>/dev/null || true
 }
 association() { wine reg query 'HKCR\.quillow' /ve 2>/dev/null | tr -d '\r' | grep -o 'Quillow.Scene' || true; }
 
@@ -96,10 +94,11 @@ pass "\"Apps & features\" entry: Quillow 1.0.0, publisher, icon, uninstaller, lo
 command=$(wine reg query 'HKCR\Quillow.Scene\shell\open\command' /ve | tr -d '\r' |
   sed -n 's/^ *(Default) *REG_SZ *//p')
 [ "$command" = "\"$dir\\Quillow.exe\" \"%1\"" ] || fail "the open command is '$command'"
-mkdir -p "$drive/escenas"
-scene="$drive/escenas/mi espiral ñ.quillow"
+# The scene lies in the user's own profile (C:\users\José in these tests).
+mkdir -p "$drive/users/${USER:?}/Música"
+scene="$drive/users/$USER/Música/mi espiral ñ.quillow"
 printf '%s\n' '{"format": "quillow-scene", "version": "1.0", "pattern": {"points": 500, "mapping": "plane"}}' >"$scene"
-E2E_LANG=C.UTF-8 e2e_start cmd /c start "" /wait 'C:\escenas\mi espiral ñ.quillow'
+E2E_LANG=C.UTF-8 e2e_start cmd /c start "" /wait "C:\\users\\$USER\\Música\\mi espiral ñ.quillow"
 palette=$(e2e_find_window "Paleta de controles")
 xdotool mousemove --window "$palette" 100 100
 sleep 0.3
@@ -107,12 +106,12 @@ xdotool key ctrl+s
 saved() { grep -q '"mapping": "plane"' "$scene" && grep -q '"points": 500' "$scene" &&
   grep -q '"format": "quillow-scene"' "$scene"; }
 e2e_wait_for 30 saved || fail "the scene opened by double-click was not saved back: $(cat "$scene")"
-pass "start \"\" \"mi espiral ñ.quillow\" opens the scene in the installed Quillow.exe"
+pass "start \"\" \"C:\\users\\$USER\\Música\\mi espiral ñ.quillow\" opens the scene in the installed Quillow.exe"
 
 # --- The uninstaller refuses while Quillow.exe runs, and changes nothing.
 before=$(cd "$drive" && find . -path ./windows -prune -o -print | sort | md5sum)
 status=0
-wine "$dir\\Uninstall.exe" /S "_?=$dir" || status=$?
+wine "$dir\\Uninstall.exe" /S || status=$?
 [ "$status" != 0 ] || fail "the silent uninstall succeeded while Quillow.exe runs"
 [ "$(cd "$drive" && find . -path ./windows -prune -o -print | sort | md5sum)" = "$before" ] ||
   fail "the refused uninstall changed files"
@@ -142,7 +141,7 @@ e2e_wait_exit 20
 pass "the installed Quillow.exe closes with status 0"
 
 # --- Uninstall: nothing left.
-uninstall "$dir" "$unix_dir"
+uninstall "$dir"
 [ ! -e "$unix_dir" ] || fail "left behind: $(cd "$unix_dir" && find . | tr '\n' ' ')"
 [ ! -e "$menu" ] || fail "the Start-menu folder is left behind"
 [ -z "$(entry DisplayName)" ] || fail "the uninstall entry is left behind"
@@ -155,6 +154,6 @@ wine "$installer" /S || fail "the silent install into the default folder failed"
 wineserver -w
 [ -f "$drive/Program Files/Quillow/Quillow.exe" ] ||
   fail "the default install is not in C:\\Program Files\\Quillow"
-uninstall 'C:\Program Files\Quillow' "$drive/Program Files/Quillow"
+uninstall 'C:\Program Files\Quillow'
 [ ! -e "$drive/Program Files/Quillow" ] || fail "the default folder is left behind"
 pass "by default into C:\\Program Files\\Quillow, removed again"

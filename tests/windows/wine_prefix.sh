@@ -11,4 +11,7 @@ mkdir -p "$(dirname "$prefix")"
 WINEPREFIX=$prefix wineboot -i >/dev/null 2>&1
 WINEPREFIX=$prefix wineserver -w
 [ -f "$prefix/system.reg" ] || { echo "FAIL: no Wine prefix at $prefix" >&2; exit 1; }
-echo "ok: Wine prefix at $prefix"
+# The user's profile folder is named after USER (José in these tests).
+[ -d "$prefix/drive_c/users/$USER/Documents" ] ||
+  { echo "FAIL: no profile C:\users\$USER (there are: $(ls "$prefix/drive_c/users"))" >&2; exit 1; }
+echo "ok: Wine prefix at $prefix, user $USER"
