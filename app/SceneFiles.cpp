@@ -207,6 +207,7 @@ std::string SceneFiles::openFile(const std::string& path) {
     if (!read.scene) return failure(N_("No se puede abrir la escena."), refusal(path, read.reason));
     apply(*read.scene);
     inPlay(path, currentScene());
+    settleView_ = true;
     return "";
 }
 
@@ -332,6 +333,12 @@ std::string SceneFiles::exportSvg(const std::string& path) const {
 }
 
 void SceneFiles::frameDrawn() {
+    if (settleView_) {
+        settleView_ = false;
+        const Scene now = currentScene();
+        inFile_.centre = now.centre;
+        inFile_.eye = now.eye;
+    }
     if (!grabFrame_) return;
     grabFrame_ = false;
     const int w = view_.w(), h = view_.h();

@@ -96,6 +96,10 @@ class SceneFiles : public sigslot::has_slots<sigslot::multi_threaded_local> {
     std::string path_;
     std::string lastFolder_;  // of the last file chosen in a dialog
     Scene inFile_;            // what path_ holds, as last opened or saved
+    // The trackball keeps its pitch short of vertical and moves an eye that a
+    // file placed on the pole (the default eye) by a few hundred-thousandths
+    // in the frame after opening: inFile_ takes the view as that frame left it.
+    bool settleView_ = false;
     RecentScenes recent_;
     std::string shownTitle_;
     bool grabFrame_ = false;

@@ -710,6 +710,24 @@ TEST_F(SceneFilesTest, UnsavedChangesAreAskedAboutAndMarkedInTheTitle) {
     EXPECT_EQ(title(), "walk - Quillow 1.0 - Morvent 2004");
 }
 
+// A scene written by hand, or by another program, names only some settings;
+// one with no camera puts the eye on the pole, which the trackball leaves
+// within its first frame. Opened and left alone, it is not a change to save.
+TEST_F(SceneFilesTest, HandWrittenSceneOpensUnchanged) {
+    auto driver = start();
+    Quillow& q = driver->program();
+    const std::string path = file("hand.quillow");
+    std::ofstream(path) << R"({"format": "quillow-scene", "version": "1.0",)"
+                        << R"( "pattern": {"points": 500, "mapping": "plane"}})";
+    ASSERT_EQ(q.sceneFiles.openFile(path), "");
+    ASSERT_TRUE(driver->runFrames(5));
+    EXPECT_EQ(std::string(q.mainWindow->label()), "hand - Quillow 1.0 - Morvent 2004");
+    bool leave = true;
+    q.palette.queryLeave.emit(leave);
+    EXPECT_TRUE(leave);
+    EXPECT_TRUE(Answers::asked.empty());
+}
+
 // The labels of Archivo > Escenas recientes that are shown, and the items.
 std::vector<const Fl_Menu_Item*> recentItems(const ControlPalette& p) {
     std::vector<const Fl_Menu_Item*> items;

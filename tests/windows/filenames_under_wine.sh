@@ -61,16 +61,17 @@ for c in "${cases[@]}"; do
   head -n1 "$dir/$other.csv" | grep -q , || fail "'$other.csv' is no table"
   pass "quillow-export.exe reads '$folder/$scene.quillow', writes '$other.svg' and '$other.csv'"
 
-  # --- Quillow.exe: opens the scene named on its command line; Ctrl+S
-  # writes it back under that very name.
+  # --- Quillow.exe: opens the scene named on its command line (the title
+  # names it, unchanged); Ctrl+S writes it back under that very name, now
+  # with every setting (the file above names only two).
   e2e_start "$quillow_exe" "$win_dir\\$scene.quillow"
-  e2e_find_window "$E2E_TITLE" >/dev/null
-  palette=$(e2e_find_window "Paleta de controles")
+  main=$(e2e_find_window "$scene - $E2E_TITLE")
+  e2e_find_window "Paleta de controles" >/dev/null
   grep -q . "$E2E_TMP/quillow.log" && fail "Quillow.exe complained: $(cat "$E2E_TMP/quillow.log")"
-  xdotool mousemove --window "$palette" 100 100
+  xdotool mousemove --window "$main" 400 300 click 1
   sleep 0.3
   xdotool key ctrl+s
-  saved() { grep -q '"format": "quillow-scene"' "$dir/$scene.quillow" &&
+  saved() { grep -q '"density"' "$dir/$scene.quillow" &&
     grep -q '"points": 500' "$dir/$scene.quillow" && grep -q '"mapping": "plane"' "$dir/$scene.quillow"; }
   e2e_wait_for 30 saved || fail "Ctrl+S did not save '$folder/$scene.quillow' whole: $(cat "$dir/$scene.quillow")"
   [ "$(listing "$dir")" = "$want" ] ||

@@ -99,12 +99,14 @@ mkdir -p "$drive/users/${USER:?}/Música"
 scene="$drive/users/$USER/Música/mi espiral ñ.quillow"
 printf '%s\n' '{"format": "quillow-scene", "version": "1.0", "pattern": {"points": 500, "mapping": "plane"}}' >"$scene"
 E2E_LANG=C.UTF-8 e2e_start cmd /c start "" /wait "C:\\users\\$USER\\Música\\mi espiral ñ.quillow"
-palette=$(e2e_find_window "Paleta de controles")
-xdotool mousemove --window "$palette" 100 100
+main=$(e2e_find_window "mi espiral ñ - $E2E_TITLE")
+e2e_find_window "Paleta de controles" >/dev/null
+xdotool mousemove --window "$main" 400 300 click 1
 sleep 0.3
 xdotool key ctrl+s
+# Written by the program: every setting, where the file above names two.
 saved() { grep -q '"mapping": "plane"' "$scene" && grep -q '"points": 500' "$scene" &&
-  grep -q '"format": "quillow-scene"' "$scene"; }
+  grep -q '"density"' "$scene"; }
 e2e_wait_for 30 saved || fail "the scene opened by double-click was not saved back: $(cat "$scene")"
 pass "start \"\" \"C:\\users\\$USER\\Música\\mi espiral ñ.quillow\" opens the scene in the installed Quillow.exe"
 
