@@ -9,6 +9,7 @@
 #include <bit>
 #include <cmath>
 #include <memory>
+#include <span>
 
 #include "phyllotaxis/ArrayGL.h"
 #include "phyllotaxis/DirectGL.h"
@@ -148,9 +149,15 @@ class Painter {
         }
 
         // Each point's flow colour, the one its vertices take in every block.
+        // Filled for every point each frame (the period moves every frame),
+        // so the numbers are read straight from the ring, as number() would:
+        // the ends and anything outside read 0.
         struct FlowColours {
-            const FibSurface& s;
+            FlowColours(const FibSurface& s, double offset)
+                : numbers(s.points.numbers()), offset(offset), period(s.period) {}
+            std::span<const std::int32_t> numbers;
             double offset;
+            double period;
             void operator()(GLfloat* out, int p) const {
                 struct {
                     GLfloat* out;
@@ -158,7 +165,9 @@ class Painter {
                         out[0] = GLfloat(r), out[1] = GLfloat(g), out[2] = GLfloat(b);
                     }
                 } colour{out};
-                sendFlowColour(colour, (s.points.number(p) + offset) * s.period);
+                const std::size_t i = static_cast<std::size_t>(p);
+                const std::int32_t number = i >= 1 && i + 1 < numbers.size() ? numbers[i] : 0;
+                sendFlowColour(colour, (number + offset) * period);
             }
         };
 
