@@ -156,6 +156,12 @@ class ArrayGL {
         indices_[indexCount_++] = i;
     }
 
+    // pointVertex for points first, first + step, ... (count of them; step
+    // may be negative) in one call: the passes' strips and point sets are
+    // such runs, and each vertex then costs an index stored.
+    void pointVertices(int first, int step, int count, const GLfloat* colours,
+                       bool normalIsPosition);
+
     // The colours of the frame's points (and of the origin slot after them)
     // under key: fill(out, p) writes point p's three; filled at the first
     // call of the frame with a new key, the same table after that. At most

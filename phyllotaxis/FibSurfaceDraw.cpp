@@ -123,6 +123,15 @@ class Painter {
       private:
         friend class Primitive;
 
+        // Points first, first + step, ... (count > 0 of them), for a target
+        // that draws by index: what operator() sends for each, at once.
+        void stride(int first, int step, int count) const {
+            if constexpr (kIndexed) {
+                if (constantNormal_) p_.gl_.normal3f(1.0f, 1.0f, 1.0f);
+                p_.gl_.pointVertices(first, step, count, flowColours_, normalIsPosition_);
+            }
+        }
+
         void operator()(int p) const {
             const FibSurface& s = p_.s_;
             const FibPointSet& set = s.points;
@@ -202,14 +211,30 @@ class Painter {
         Primitive& operator=(const Primitive&) = delete;
 
         void operator()(int p) {
+            open();
+            emit_(p);
+        }
+        // Points first, first + step, ..., count of them (none for count <= 0).
+        void stride(int first, int step, int count) {
+            if (count <= 0) return;
+            if constexpr (kIndexed) {
+                if (emit_.byIndex_) {
+                    open();
+                    emit_.stride(first, step, count);
+                    return;
+                }
+            }
+            for (int k = 0; k < count; ++k) (*this)(first + k * step);
+        }
+
+      private:
+        void open() {
             if (!open_) {
                 emit_.p_.gl_.begin(mode_);
                 open_ = true;
             }
-            emit_(p);
         }
 
-      private:
         const Emitter& emit_;
         GLenum mode_;
         bool open_ = false;
@@ -234,6 +259,11 @@ class Painter {
             gl_.disable(GL_LIGHTING);
         }
         gl_.shadeModel(flat ? GL_FLAT : GL_SMOOTH);
+    }
+
+    // How many of from, from + step, ... (step > 0) are at most to.
+    static int stepsTo(int from, int to, int step) {
+        return from <= to ? (to - from) / step + 1 : 0;
     }
 
     const FibSurface& s_;
@@ -309,7 +339,7 @@ void Painter<Gl>::drawPoints() {
     const Emitter emit = pointEmitter();
     const int n = s_.points.size();
     Primitive pointSet(emit, GL_POINTS);
-    for (int p = 0; p < n; ++p) pointSet(p);
+    pointSet.stride(0, 1, n);
 }
 
 template <class Gl>
@@ -325,7 +355,7 @@ void Painter<Gl>::drawFixedLines() {
         for (int j = 0; j < step; ++j) {
             Primitive strip(emit, GL_LINE_STRIP);
             strip(0);  // every spiral starts at the centre point
-            for (int p = j; p < n; p += step) strip(p);
+            strip.stride(j, step, stepsTo(j, n - 1, step));
             if (closeAtPole) strip(n - 1);
         }
     }
@@ -433,17 +463,18 @@ void Painter<Gl>::drawFamilyLines() {
         } else {
             // A closed zone of the north is drawn again on the south, as far
             // as the points there are alive.
+            // Mirror images N - 1 - u fall as u rises: the strip starts at
+            // the first u whose image is alive (u >= N - n).
             for (int j = 0; j < step; ++j) {
                 Primitive strip(emit, GL_LINE_STRIP);
-                for (int u = first + j; u <= last; u += step) {
-                    const int mirror = N - 1 - u;
-                    if (mirror < n) strip(mirror);
-                }
+                int u = first + j;
+                if (u < N - n) u += (N - n - u + step - 1) / step * step;
+                strip.stride(N - 1 - u, -step, stepsTo(u, last, step));
             }
         }
         for (int j = 0; j < step; ++j) {
             Primitive strip(emit, GL_LINE_STRIP);
-            for (int u = first + j; u <= last; u += step) strip(u);
+            strip.stride(first + j, step, stepsTo(first + j, last, step));
         }
     }
 }
