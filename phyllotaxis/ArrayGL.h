@@ -163,7 +163,8 @@ class ArrayGL {
                        bool normalIsPosition);
 
     // The colours of the frame's points (and of the origin slot after them)
-    // under key: fill(out, p) writes point p's three; filled at the first
+    // under key: fill(out, count) writes the three of each of points 0 ..
+    // count - 1, the origin slot last; filled at the first
     // call of the frame with a new key, the same table after that. At most
     // three keys are kept in a frame.
     template <class Fill>
@@ -171,7 +172,7 @@ class ArrayGL {
         ColourTable* t = colourTable(key);
         if (!t->filled) {
             t->colours.resize(3 * (std::size_t{points_} + 1));
-            for (GLuint p = 0; p <= points_; ++p) fill(&t->colours[3 * std::size_t{p}], int(p));
+            fill(t->colours.data(), std::size_t{points_} + 1);
             t->filled = true;
         }
         return t->colours.data();

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <span>
 
@@ -38,8 +39,10 @@ constexpr int kCentrePolygons3[] = {0, 1, 3, 6, 11};
 constexpr int kCentreMinPoints = 14;  // the figures reach ring position 13
 
 // A fully saturated hue wheel of brightness 1; x is taken modulo 1.
-template <class Gl>
-void sendFlowColour(Gl& gl, double x) {
+struct Hue {
+    double r, g, b;
+};
+inline Hue flowHue(double x) {
     // x modulo 1 into [0, 1]: the same value as fmod(x, 1), plus 1 when that
     // is negative (x - floor(x) is exact, and the + 1 rounds as it would
     // there), but without fmod's bit-by-bit remainder loop, which costs more
@@ -48,18 +51,58 @@ void sendFlowColour(Gl& gl, double x) {
     const double s = 6.0 * h;
     const int i = static_cast<int>(s);
     const double f = s - i;
-    // Sector i of the wheel takes each channel from {0, 1, f, 1 - f}, as
-    // base + slope * f (exact: the product is 0, f or -f). By table rather
-    // than a switch, whose branch a new point's hue, a golden fraction of a
-    // turn on, would mostly mispredict. Sector 6 (h == 1) and anything
-    // outside the wheel are pure red.
-    constexpr double kBase[7][3] = {{1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 1, 1},
-                                    {0, 0, 1}, {1, 0, 1}, {1, 0, 0}};
-    constexpr double kSlope[7][3] = {{0, 1, 0}, {-1, 0, 0}, {0, 0, 1}, {0, -1, 0},
-                                     {1, 0, 0}, {0, 0, -1}, {0, 0, 0}};
-    const unsigned k = i >= 0 && i < 6 ? unsigned(i) : 6u;
-    gl.color3d(kBase[k][0] + kSlope[k][0] * f, kBase[k][1] + kSlope[k][1] * f,
-               kBase[k][2] + kSlope[k][2] * f);
+    // Sector k of the wheel takes each channel from {0, 1, f, 1 - f}. By
+    // selection rather than a switch, whose branch a new point's hue, a
+    // golden fraction of a turn on, would mostly mispredict, and which keeps
+    // a whole table of points in vector registers. Sector 6 (h == 1) and
+    // anything outside the wheel are pure red.
+    const int k = i >= 0 && i < 6 ? i : 6;
+    const double up = f, down = 1.0 - f;
+    return {k == 1             ? down
+            : k == 4           ? up
+            : k == 2 || k == 3 ? 0.0
+                               : 1.0,
+            k == 0   ? up
+            : k == 3 ? down
+            : k <= 2 ? 1.0
+                     : 0.0,
+            k == 2             ? up
+            : k == 5           ? down
+            : k == 3 || k == 4 ? 1.0
+                               : 0.0};
+}
+
+template <class Gl>
+void sendFlowColour(Gl& gl, double x) {
+    const Hue c = flowHue(x);
+    gl.color3d(c.r, c.g, c.b);
+}
+
+// out[3 i ..] = the colour (numbers[i] + offset) * period, as floats (what GL
+// makes of glColor3d), for count numbers. Each point's flow colour for a
+// whole table: written so that the loop vectorises.
+inline void flowColourBody(const std::int32_t* numbers, double offset, double period, GLfloat* out,
+                           std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const Hue c = flowHue((numbers[i] + offset) * period);
+        out[3 * i] = GLfloat(c.r);
+        out[3 * i + 1] = GLfloat(c.g);
+        out[3 * i + 2] = GLfloat(c.b);
+    }
+}
+void flowColoursPlain(const std::int32_t* numbers, double offset, double period, GLfloat* out,
+                      std::size_t count) {
+    flowColourBody(numbers, offset, period, out, count);
+}
+// Without FMA, as the plain loop: the same colours to the last bit.
+[[gnu::target("avx2")]] void flowColoursAvx2(const std::int32_t* numbers, double offset,
+                                             double period, GLfloat* out, std::size_t count) {
+    flowColourBody(numbers, offset, period, out, count);
+}
+void flowColours(const std::int32_t* numbers, double offset, double period, GLfloat* out,
+                 std::size_t count) {
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    (avx2 ? flowColoursAvx2 : flowColoursPlain)(numbers, offset, period, out, count);
 }
 
 // The passes of one frame of surface s, sent to gl.
@@ -160,23 +203,24 @@ class Painter {
         // Each point's flow colour, the one its vertices take in every block.
         // Filled for every point each frame (the period moves every frame),
         // so the numbers are read straight from the ring, as number() would:
-        // the ends and anything outside read 0.
+        // the ends (the newest and the oldest point) and the points after
+        // them (the origin slot) read 0.
         struct FlowColours {
             FlowColours(const FibSurface& s, double offset)
                 : numbers(s.points.numbers()), offset(offset), period(s.period) {}
             std::span<const std::int32_t> numbers;
             double offset;
             double period;
-            void operator()(GLfloat* out, int p) const {
-                struct {
-                    GLfloat* out;
-                    void color3d(GLdouble r, GLdouble g, GLdouble b) {
-                        out[0] = GLfloat(r), out[1] = GLfloat(g), out[2] = GLfloat(b);
-                    }
-                } colour{out};
-                const std::size_t i = static_cast<std::size_t>(p);
-                const std::int32_t number = i >= 1 && i + 1 < numbers.size() ? numbers[i] : 0;
-                sendFlowColour(colour, (number + offset) * period);
+            void operator()(GLfloat* out, std::size_t count) const {
+                const std::size_t inner = numbers.size() >= 2 ? numbers.size() - 2 : 0;
+                const std::size_t from = std::min<std::size_t>(1, count);
+                const std::size_t live = std::min(inner, count - from);
+                static constexpr std::int32_t kZero[1] = {0};
+                for (std::size_t i = 0; i < from; ++i)
+                    flowColours(kZero, offset, period, out + 3 * i, 1);
+                flowColours(numbers.data() + from, offset, period, out + 3 * from, live);
+                for (std::size_t i = from + live; i < count; ++i)
+                    flowColours(kZero, offset, period, out + 3 * i, 1);
             }
         };
 
