@@ -143,6 +143,25 @@ void ArrayGL::pointVertices(int first, int step, int count, const GLfloat* colou
     indexCount_ = need;
 }
 
+void ArrayGL::pointZigzag(int first, int second, int step, int count, const GLfloat* colours,
+                          bool normalIsPosition) {
+    if (count <= 0) return;
+    auto at = [&](int j) { return (j % 2 == 0 ? first : second) + j / 2 * step; };
+    if (mode_ == GL_QUADS) {
+        for (int j = 0; j < count; ++j) pointVertex(at(j), colours, normalIsPosition);
+        return;
+    }
+    if (indexCount_ == blockIndexFirst_) startIndexedBlock(colours, normalIsPosition);
+    const std::size_t need = indexCount_ + static_cast<std::size_t>(count);
+    if (need > indices_.size()) indices_.resize(std::max<std::size_t>(4096, std::bit_ceil(need)));
+    GLuint* const to = &indices_[indexCount_];
+    for (int j = 0; j < count; ++j) {
+        const int p = at(j);
+        to[j] = static_cast<unsigned>(p) < points_ ? static_cast<GLuint>(p) : points_;
+    }
+    indexCount_ = need;
+}
+
 // The vertex that pointVertex would draw by index, sent in full.
 void ArrayGL::expandPointVertex(GLuint i, const GLfloat* colours, bool normalIsPosition) {
     const GLfloat* p = &table_[3 * std::size_t{i}];

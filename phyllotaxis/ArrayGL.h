@@ -161,6 +161,11 @@ class ArrayGL {
     // such runs, and each vertex then costs an index stored.
     void pointVertices(int first, int step, int count, const GLfloat* colours,
                        bool normalIsPosition);
+    // The same for a zig-zag between two such runs, as a triangle strip
+    // along a spiral visits it: first, second, first + step, second + step,
+    // ... (count vertices in all).
+    void pointZigzag(int first, int second, int step, int count, const GLfloat* colours,
+                     bool normalIsPosition);
 
     // The colours of the frame's points (and of the origin slot after them)
     // under key: fill(out, count) writes the three of each of points 0 ..

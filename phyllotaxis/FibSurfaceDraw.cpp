@@ -174,6 +174,12 @@ class Painter {
                 p_.gl_.pointVertices(first, step, count, flowColours_, normalIsPosition_);
             }
         }
+        void zigzag(int first, int second, int step, int count) const {
+            if constexpr (kIndexed) {
+                if (constantNormal_) p_.gl_.normal3f(1.0f, 1.0f, 1.0f);
+                p_.gl_.pointZigzag(first, second, step, count, flowColours_, normalIsPosition_);
+            }
+        }
 
         void operator()(int p) const {
             const FibSurface& s = p_.s_;
@@ -269,6 +275,19 @@ class Painter {
                 }
             }
             for (int k = 0; k < count; ++k) (*this)(first + k * step);
+        }
+        // Points first, second, first + step, second + step, ..., count of
+        // them (none for count <= 0).
+        void zigzag(int first, int second, int step, int count) {
+            if (count <= 0) return;
+            if constexpr (kIndexed) {
+                if (emit_.byIndex_) {
+                    open();
+                    emit_.zigzag(first, second, step, count);
+                    return;
+                }
+            }
+            for (int j = 0; j < count; ++j) (*this)((j % 2 == 0 ? first : second) + j / 2 * step);
         }
 
       private:
@@ -541,19 +560,26 @@ void Painter<Gl>::drawFamilyPolygons() {
             int u = a + start + j;
             if (s_.polygonMarker) setMarkerColour(families[m].fib, s_.points.number(u) % 2);
             Primitive strip(emit, GL_TRIANGLE_STRIP);
-            auto send = [&](int r) { strip(mirrored ? N - 1 - r : r); };
             // The strip's first pair must both be alive on the south.
             if (mirrored)
                 while (N - 1 - u >= n - a) u += b;
-            for (;;) {
-                send(u);
-                if (!lastBand && u > end) break;
-                u -= a;
-                if (u > end) break;
-                send(u);
-                u += c;
-                if (lastBand && u > end) break;
+            // It zig-zags between u, u + d, ... and their A-neighbours
+            // u - A, u + d - A, ..., d = C - A (B for consecutive families).
+            // Inside the band (up to end) both rows are sent, and then one
+            // more of the first; the last band stops at its end, the last
+            // A-neighbour still sent if it is inside.
+            const int d = c - a;
+            int count;
+            if (!lastBand) {
+                count = 2 * stepsTo(u, end, d) + 1;
+            } else {
+                const int rows = std::max(1, stepsTo(u, end, d));
+                count = 2 * rows - 1 + (u + (rows - 1) * d - a <= end ? 1 : 0);
             }
+            if (mirrored)
+                strip.zigzag(N - 1 - u, N - 1 - (u - a), -d, count);
+            else
+                strip.zigzag(u, u - a, d, count);
         }
     };
 
