@@ -12,6 +12,9 @@
 #   bench/gpu-proxy.sh [BUILD_DIR]   (default: build, the Release build)
 # Extra Google Benchmark flags can follow in GPU_PROXY_FLAGS, e.g.
 # GPU_PROXY_FLAGS=--benchmark_filter=N:99999.
+# DRAW_BENCH_TURNS=12 runs only arrays and the probe in turn (0 immediate,
+# 1 arrays, 2 probe, 3 whole frame): immediate mode's wake under the no-op
+# driver (page faults in the next way's uploads) left out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}

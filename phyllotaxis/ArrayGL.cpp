@@ -118,6 +118,50 @@ void ArrayGL::endIndexedBlock() {
     if (runNormalIsPosition_) normal_.set(table_[last], table_[last + 1], table_[last + 2]);
 }
 
+void ArrayGL::pointVertices(int first, int step, int count, const GLfloat* colours,
+                            bool normalIsPosition) {
+    if (count <= 0) return;
+    if (mode_ == GL_QUADS) {
+        for (int k = 0; k < count; ++k) pointVertex(first + k * step, colours, normalIsPosition);
+        return;
+    }
+    if (indexCount_ == blockIndexFirst_) startIndexedBlock(colours, normalIsPosition);
+    const std::size_t need = indexCount_ + static_cast<std::size_t>(count);
+    if (need > indices_.size()) indices_.resize(std::max<std::size_t>(4096, std::bit_ceil(need)));
+    GLuint* const to = &indices_[indexCount_];
+    const long long last = first + static_cast<long long>(count - 1) * step;
+    const long long end = points_;
+    if (first >= 0 && last >= 0 && first < end && last < end) {
+        // All inside the live points (the run is monotonic): no check each.
+        for (int k = 0; k < count; ++k) to[k] = static_cast<GLuint>(first + k * step);
+    } else {
+        for (int k = 0; k < count; ++k) {
+            const int p = first + k * step;
+            to[k] = static_cast<unsigned>(p) < points_ ? static_cast<GLuint>(p) : points_;
+        }
+    }
+    indexCount_ = need;
+}
+
+void ArrayGL::pointZigzag(int first, int second, int step, int count, const GLfloat* colours,
+                          bool normalIsPosition) {
+    if (count <= 0) return;
+    auto at = [&](int j) { return (j % 2 == 0 ? first : second) + j / 2 * step; };
+    if (mode_ == GL_QUADS) {
+        for (int j = 0; j < count; ++j) pointVertex(at(j), colours, normalIsPosition);
+        return;
+    }
+    if (indexCount_ == blockIndexFirst_) startIndexedBlock(colours, normalIsPosition);
+    const std::size_t need = indexCount_ + static_cast<std::size_t>(count);
+    if (need > indices_.size()) indices_.resize(std::max<std::size_t>(4096, std::bit_ceil(need)));
+    GLuint* const to = &indices_[indexCount_];
+    for (int j = 0; j < count; ++j) {
+        const int p = at(j);
+        to[j] = static_cast<unsigned>(p) < points_ ? static_cast<GLuint>(p) : points_;
+    }
+    indexCount_ = need;
+}
+
 // The vertex that pointVertex would draw by index, sent in full.
 void ArrayGL::expandPointVertex(GLuint i, const GLfloat* colours, bool normalIsPosition) {
     const GLfloat* p = &table_[3 * std::size_t{i}];

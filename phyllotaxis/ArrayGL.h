@@ -156,8 +156,20 @@ class ArrayGL {
         indices_[indexCount_++] = i;
     }
 
+    // pointVertex for points first, first + step, ... (count of them; step
+    // may be negative) in one call: the passes' strips and point sets are
+    // such runs, and each vertex then costs an index stored.
+    void pointVertices(int first, int step, int count, const GLfloat* colours,
+                       bool normalIsPosition);
+    // The same for a zig-zag between two such runs, as a triangle strip
+    // along a spiral visits it: first, second, first + step, second + step,
+    // ... (count vertices in all).
+    void pointZigzag(int first, int second, int step, int count, const GLfloat* colours,
+                     bool normalIsPosition);
+
     // The colours of the frame's points (and of the origin slot after them)
-    // under key: fill(out, p) writes point p's three; filled at the first
+    // under key: fill(out, count) writes the three of each of points 0 ..
+    // count - 1, the origin slot last; filled at the first
     // call of the frame with a new key, the same table after that. At most
     // three keys are kept in a frame.
     template <class Fill>
@@ -165,7 +177,7 @@ class ArrayGL {
         ColourTable* t = colourTable(key);
         if (!t->filled) {
             t->colours.resize(3 * (std::size_t{points_} + 1));
-            for (GLuint p = 0; p <= points_; ++p) fill(&t->colours[3 * std::size_t{p}], int(p));
+            fill(t->colours.data(), std::size_t{points_} + 1);
             t->filled = true;
         }
         return t->colours.data();

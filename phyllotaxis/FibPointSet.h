@@ -45,6 +45,9 @@ class FibPointSet {
     const std::int32_t& number(int i) const;
     // The whole record of live element i; a zero record outside the live range.
     FibPoint point(int i) const;
+    // The serial numbers of all live elements, newest first; number() reads
+    // the same inside 1 <= i <= size - 2 (for loops over the whole ring).
+    std::span<const std::int32_t> numbers() const { return {index_.data(), std::size_t(size_)}; }
     // All live positions, newest first (for loops that scan the whole ring).
     std::span<const Vec<double, 3>> positions() const { return {pos_.data(), std::size_t(size_)}; }
 

@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <memory>
+#include <span>
 
 #include "phyllotaxis/ArrayGL.h"
 #include "phyllotaxis/DirectGL.h"
@@ -37,8 +39,10 @@ constexpr int kCentrePolygons3[] = {0, 1, 3, 6, 11};
 constexpr int kCentreMinPoints = 14;  // the figures reach ring position 13
 
 // A fully saturated hue wheel of brightness 1; x is taken modulo 1.
-template <class Gl>
-void sendFlowColour(Gl& gl, double x) {
+struct Hue {
+    double r, g, b;
+};
+inline Hue flowHue(double x) {
     // x modulo 1 into [0, 1]: the same value as fmod(x, 1), plus 1 when that
     // is negative (x - floor(x) is exact, and the + 1 rounds as it would
     // there), but without fmod's bit-by-bit remainder loop, which costs more
@@ -47,18 +51,58 @@ void sendFlowColour(Gl& gl, double x) {
     const double s = 6.0 * h;
     const int i = static_cast<int>(s);
     const double f = s - i;
-    // Sector i of the wheel takes each channel from {0, 1, f, 1 - f}, as
-    // base + slope * f (exact: the product is 0, f or -f). By table rather
-    // than a switch, whose branch a new point's hue, a golden fraction of a
-    // turn on, would mostly mispredict. Sector 6 (h == 1) and anything
-    // outside the wheel are pure red.
-    constexpr double kBase[7][3] = {{1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 1, 1},
-                                    {0, 0, 1}, {1, 0, 1}, {1, 0, 0}};
-    constexpr double kSlope[7][3] = {{0, 1, 0}, {-1, 0, 0}, {0, 0, 1}, {0, -1, 0},
-                                     {1, 0, 0}, {0, 0, -1}, {0, 0, 0}};
-    const unsigned k = i >= 0 && i < 6 ? unsigned(i) : 6u;
-    gl.color3d(kBase[k][0] + kSlope[k][0] * f, kBase[k][1] + kSlope[k][1] * f,
-               kBase[k][2] + kSlope[k][2] * f);
+    // Sector k of the wheel takes each channel from {0, 1, f, 1 - f}. By
+    // selection rather than a switch, whose branch a new point's hue, a
+    // golden fraction of a turn on, would mostly mispredict, and which keeps
+    // a whole table of points in vector registers. Sector 6 (h == 1) and
+    // anything outside the wheel are pure red.
+    const int k = i >= 0 && i < 6 ? i : 6;
+    const double up = f, down = 1.0 - f;
+    return {k == 1             ? down
+            : k == 4           ? up
+            : k == 2 || k == 3 ? 0.0
+                               : 1.0,
+            k == 0   ? up
+            : k == 3 ? down
+            : k <= 2 ? 1.0
+                     : 0.0,
+            k == 2             ? up
+            : k == 5           ? down
+            : k == 3 || k == 4 ? 1.0
+                               : 0.0};
+}
+
+template <class Gl>
+void sendFlowColour(Gl& gl, double x) {
+    const Hue c = flowHue(x);
+    gl.color3d(c.r, c.g, c.b);
+}
+
+// out[3 i ..] = the colour (numbers[i] + offset) * period, as floats (what GL
+// makes of glColor3d), for count numbers. Each point's flow colour for a
+// whole table: written so that the loop vectorises.
+inline void flowColourBody(const std::int32_t* numbers, double offset, double period, GLfloat* out,
+                           std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const Hue c = flowHue((numbers[i] + offset) * period);
+        out[3 * i] = GLfloat(c.r);
+        out[3 * i + 1] = GLfloat(c.g);
+        out[3 * i + 2] = GLfloat(c.b);
+    }
+}
+void flowColoursPlain(const std::int32_t* numbers, double offset, double period, GLfloat* out,
+                      std::size_t count) {
+    flowColourBody(numbers, offset, period, out, count);
+}
+// Without FMA, as the plain loop: the same colours to the last bit.
+[[gnu::target("avx2")]] void flowColoursAvx2(const std::int32_t* numbers, double offset,
+                                             double period, GLfloat* out, std::size_t count) {
+    flowColourBody(numbers, offset, period, out, count);
+}
+void flowColours(const std::int32_t* numbers, double offset, double period, GLfloat* out,
+                 std::size_t count) {
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    (avx2 ? flowColoursAvx2 : flowColoursPlain)(numbers, offset, period, out, count);
 }
 
 // The passes of one frame of surface s, sent to gl.
@@ -122,6 +166,21 @@ class Painter {
       private:
         friend class Primitive;
 
+        // Points first, first + step, ... (count > 0 of them), for a target
+        // that draws by index: what operator() sends for each, at once.
+        void stride(int first, int step, int count) const {
+            if constexpr (kIndexed) {
+                if (constantNormal_) p_.gl_.normal3f(1.0f, 1.0f, 1.0f);
+                p_.gl_.pointVertices(first, step, count, flowColours_, normalIsPosition_);
+            }
+        }
+        void zigzag(int first, int second, int step, int count) const {
+            if constexpr (kIndexed) {
+                if (constantNormal_) p_.gl_.normal3f(1.0f, 1.0f, 1.0f);
+                p_.gl_.pointZigzag(first, second, step, count, flowColours_, normalIsPosition_);
+            }
+        }
+
         void operator()(int p) const {
             const FibSurface& s = p_.s_;
             const FibPointSet& set = s.points;
@@ -148,17 +207,26 @@ class Painter {
         }
 
         // Each point's flow colour, the one its vertices take in every block.
+        // Filled for every point each frame (the period moves every frame),
+        // so the numbers are read straight from the ring, as number() would:
+        // the ends (the newest and the oldest point) and the points after
+        // them (the origin slot) read 0.
         struct FlowColours {
-            const FibSurface& s;
+            FlowColours(const FibSurface& s, double offset)
+                : numbers(s.points.numbers()), offset(offset), period(s.period) {}
+            std::span<const std::int32_t> numbers;
             double offset;
-            void operator()(GLfloat* out, int p) const {
-                struct {
-                    GLfloat* out;
-                    void color3d(GLdouble r, GLdouble g, GLdouble b) {
-                        out[0] = GLfloat(r), out[1] = GLfloat(g), out[2] = GLfloat(b);
-                    }
-                } colour{out};
-                sendFlowColour(colour, (s.points.number(p) + offset) * s.period);
+            double period;
+            void operator()(GLfloat* out, std::size_t count) const {
+                const std::size_t inner = numbers.size() >= 2 ? numbers.size() - 2 : 0;
+                const std::size_t from = std::min<std::size_t>(1, count);
+                const std::size_t live = std::min(inner, count - from);
+                static constexpr std::int32_t kZero[1] = {0};
+                for (std::size_t i = 0; i < from; ++i)
+                    flowColours(kZero, offset, period, out + 3 * i, 1);
+                flowColours(numbers.data() + from, offset, period, out + 3 * from, live);
+                for (std::size_t i = from + live; i < count; ++i)
+                    flowColours(kZero, offset, period, out + 3 * i, 1);
             }
         };
 
@@ -193,14 +261,43 @@ class Painter {
         Primitive& operator=(const Primitive&) = delete;
 
         void operator()(int p) {
+            open();
+            emit_(p);
+        }
+        // Points first, first + step, ..., count of them (none for count <= 0).
+        void stride(int first, int step, int count) {
+            if (count <= 0) return;
+            if constexpr (kIndexed) {
+                if (emit_.byIndex_) {
+                    open();
+                    emit_.stride(first, step, count);
+                    return;
+                }
+            }
+            for (int k = 0; k < count; ++k) (*this)(first + k * step);
+        }
+        // Points first, second, first + step, second + step, ..., count of
+        // them (none for count <= 0).
+        void zigzag(int first, int second, int step, int count) {
+            if (count <= 0) return;
+            if constexpr (kIndexed) {
+                if (emit_.byIndex_) {
+                    open();
+                    emit_.zigzag(first, second, step, count);
+                    return;
+                }
+            }
+            for (int j = 0; j < count; ++j) (*this)((j % 2 == 0 ? first : second) + j / 2 * step);
+        }
+
+      private:
+        void open() {
             if (!open_) {
                 emit_.p_.gl_.begin(mode_);
                 open_ = true;
             }
-            emit_(p);
         }
 
-      private:
         const Emitter& emit_;
         GLenum mode_;
         bool open_ = false;
@@ -225,6 +322,11 @@ class Painter {
             gl_.disable(GL_LIGHTING);
         }
         gl_.shadeModel(flat ? GL_FLAT : GL_SMOOTH);
+    }
+
+    // How many of from, from + step, ... (step > 0) are at most to.
+    static int stepsTo(int from, int to, int step) {
+        return from <= to ? (to - from) / step + 1 : 0;
     }
 
     const FibSurface& s_;
@@ -300,7 +402,7 @@ void Painter<Gl>::drawPoints() {
     const Emitter emit = pointEmitter();
     const int n = s_.points.size();
     Primitive pointSet(emit, GL_POINTS);
-    for (int p = 0; p < n; ++p) pointSet(p);
+    pointSet.stride(0, 1, n);
 }
 
 template <class Gl>
@@ -316,7 +418,7 @@ void Painter<Gl>::drawFixedLines() {
         for (int j = 0; j < step; ++j) {
             Primitive strip(emit, GL_LINE_STRIP);
             strip(0);  // every spiral starts at the centre point
-            for (int p = j; p < n; p += step) strip(p);
+            strip.stride(j, step, stepsTo(j, n - 1, step));
             if (closeAtPole) strip(n - 1);
         }
     }
@@ -424,17 +526,18 @@ void Painter<Gl>::drawFamilyLines() {
         } else {
             // A closed zone of the north is drawn again on the south, as far
             // as the points there are alive.
+            // Mirror images N - 1 - u fall as u rises: the strip starts at
+            // the first u whose image is alive (u >= N - n).
             for (int j = 0; j < step; ++j) {
                 Primitive strip(emit, GL_LINE_STRIP);
-                for (int u = first + j; u <= last; u += step) {
-                    const int mirror = N - 1 - u;
-                    if (mirror < n) strip(mirror);
-                }
+                int u = first + j;
+                if (u < N - n) u += (N - n - u + step - 1) / step * step;
+                strip.stride(N - 1 - u, -step, stepsTo(u, last, step));
             }
         }
         for (int j = 0; j < step; ++j) {
             Primitive strip(emit, GL_LINE_STRIP);
-            for (int u = first + j; u <= last; u += step) strip(u);
+            strip.stride(first + j, step, stepsTo(first + j, last, step));
         }
     }
 }
@@ -457,19 +560,26 @@ void Painter<Gl>::drawFamilyPolygons() {
             int u = a + start + j;
             if (s_.polygonMarker) setMarkerColour(families[m].fib, s_.points.number(u) % 2);
             Primitive strip(emit, GL_TRIANGLE_STRIP);
-            auto send = [&](int r) { strip(mirrored ? N - 1 - r : r); };
             // The strip's first pair must both be alive on the south.
             if (mirrored)
                 while (N - 1 - u >= n - a) u += b;
-            for (;;) {
-                send(u);
-                if (!lastBand && u > end) break;
-                u -= a;
-                if (u > end) break;
-                send(u);
-                u += c;
-                if (lastBand && u > end) break;
+            // It zig-zags between u, u + d, ... and their A-neighbours
+            // u - A, u + d - A, ..., d = C - A (B for consecutive families).
+            // Inside the band (up to end) both rows are sent, and then one
+            // more of the first; the last band stops at its end, the last
+            // A-neighbour still sent if it is inside.
+            const int d = c - a;
+            int count;
+            if (!lastBand) {
+                count = 2 * stepsTo(u, end, d) + 1;
+            } else {
+                const int rows = std::max(1, stepsTo(u, end, d));
+                count = 2 * rows - 1 + (u + (rows - 1) * d - a <= end ? 1 : 0);
             }
+            if (mirrored)
+                strip.zigzag(N - 1 - u, N - 1 - (u - a), -d, count);
+            else
+                strip.zigzag(u, u - a, d, count);
         }
     };
 

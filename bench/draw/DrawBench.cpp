@@ -458,8 +458,20 @@ void BM_Targets(benchmark::State& st) {
     // that each way follows every other equally often.
     constexpr int order[targets][targets] = {
         {0, 1, 3, 2}, {1, 2, 0, 3}, {2, 3, 1, 0}, {3, 0, 2, 1}};
+    // DRAW_BENCH_TURNS (digits 0 immediate, 1 arrays, 2 probe, 3 frame)
+    // runs only those ways, in that order, to tell a way's own cost from the
+    // wake another leaves: under the no-op driver, immediate mode's leak
+    // makes the next way's buffer uploads fault pages in.
+    std::vector<int> turns;
+    if (const char* t = std::getenv("DRAW_BENCH_TURNS"))
+        for (; *t; ++t)
+            if (*t >= '0' && *t < '0' + targets) turns.push_back(*t - '0');
     int turn = 0;
     for (auto _ : st) {
+        if (!turns.empty()) {
+            for (int way : turns) one(way);
+            continue;
+        }
         for (int k = 0; k < targets; ++k) one(order[turn % targets][k]);
         ++turn;
     }
