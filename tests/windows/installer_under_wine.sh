@@ -98,7 +98,20 @@ command=$(wine reg query 'HKCR\Quillow.Scene\shell\open\command' /ve | tr -d '\r
 mkdir -p "$drive/users/${USER:?}/Música"
 scene="$drive/users/$USER/Música/mi espiral ñ.quillow"
 printf '%s\n' '{"format": "quillow-scene", "version": "1.0", "pattern": {"points": 500, "mapping": "plane"}}' >"$scene"
-E2E_LANG=C.UTF-8 e2e_start cmd /c start "" /wait "C:\\users\\$USER\\Música\\mi espiral ñ.quillow"
+# Wine's start answered "File not found." for this file once in a full run
+# (never when the test ran alone): one more try is given for that answer
+# only; any other end of the program still fails below.
+shown_or_ended() {
+  xdotool search --onlyvisible --name "^mi espiral ñ - " >/dev/null 2>&1 ||
+    ! kill -0 "$QUILLOW_PID" 2>/dev/null
+}
+for try in 1 2; do
+  E2E_LANG=C.UTF-8 e2e_start cmd /c start "" /wait "C:\\users\\$USER\\Música\\mi espiral ñ.quillow"
+  e2e_wait_for 60 shown_or_ended || true
+  kill -0 "$QUILLOW_PID" 2>/dev/null && break
+  [ "$try" = 1 ] && grep -q 'File not found' "$E2E_TMP/quillow.log" || break
+  echo "start said: $(cat "$E2E_TMP/quillow.log"); trying once more"
+done
 main=$(e2e_find_window "mi espiral ñ - $E2E_TITLE")
 e2e_find_window "Paleta de controles" >/dev/null
 xdotool mousemove --window "$main" 400 300 click 1
