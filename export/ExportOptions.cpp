@@ -168,109 +168,89 @@ std::optional<int> ExportOptions::read(int argc, const char* const* argv, Export
     return std::nullopt;
 }
 
-std::optional<ExportOptions::Info> ExportOptions::parse(int argc, const char* const* argv,
-                                                        ExportOptions& o) {
-    CLI::App app{
-        "quillow-export: pictures (PNG, SVG) and parastichy tables of a phyllotaxis pattern, "
-        "drawn as the Quillow viewer draws it.",
-        "quillow-export"};
-    app.set_version_flag("--version", kVersion);
-    app.get_formatter()->column_width(34);
-    // As most tools do: an option given twice takes its last value.
-    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+namespace {
 
+// The options as typed, before they are checked; each group below registers
+// its own and then checks and applies them.
+struct Typed {
+    // The scene: the file, and whether one was given.
+    bool sceneGiven = false;
+    // The pattern and its drawing.
     std::string points, density, spirals, lineFamilies, polygonFamily, show, pointColour,
-        lineColour, polygonColour, background, period, pointSize, lineWidth, frames, speed, orbit,
-        distance, size, samples, families;
+        lineColour, polygonColour, background, period, pointSize, lineWidth;
     bool plane = false, sphere = false, noLighting = false, flatLines = false, flatPolygons = false;
+    // Growth and view.
+    std::string frames, speed, orbit, distance;
+    // Output.
+    std::string size, samples, families;
+    bool familiesGiven = false, outputGiven = false;
+};
 
-    const auto* outputOption =
-        app.add_option("-o,--output", o.output, "FILE.png or FILE.svg to write")->type_name("FILE");
+// --- The scene a picture starts from ---------------------------------------
+
+void addSceneOptions(CLI::App& app, ExportOptions& o) {
     app.add_option("--scene", o.scenePath,
                    "start from this scene saved by the viewer (a file; a lone - is refused); "
                    "other options override it")
         ->type_name("FILE.quillow");
-    app.add_option("--points", points, "number of points, 50 to 99999 (default 4181)")
+}
+
+void applySceneOptions(const Typed& t, ExportOptions& o) {
+    if (!t.sceneGiven) return;
+    if (o.scenePath.empty()) throw UsageError("--scene: the file name is empty");
+    if (o.scenePath == "-") throw UsageError(std::string("--scene: ") + SceneFile::kDashRefused);
+    const SceneFile::Result read = SceneFile::read(o.scenePath);
+    if (!read.scene) throw ExportOptions::SceneError("--scene: " + read.error);
+    o.scene = *read.scene;
+    // A saved pattern is shown as it was and grows on at its own speed, 0
+    // included. Regrown, a frozen scene (speed 0) would never fill its
+    // ring: it is grown at the default speed instead.
+    if (!o.scene.growth && o.scene.growthSpeed < 0.001) o.scene.growthSpeed = Scene{}.growthSpeed;
+    o.regrown = true;
+    const Vec<double, 3> d = o.scene.eye - o.scene.centre;
+    o.distance = std::sqrt(dot(d, d));
+}
+
+// --- The pattern and how it is drawn -----------------------------------------
+
+void addPatternOptions(CLI::App& app, Typed& t) {
+    app.add_option("--points", t.points, "number of points, 50 to 99999 (default 4181)")
         ->type_name("N");
-    auto* planeFlag = app.add_flag("--plane", plane, "the pattern on the unit disc");
-    app.add_flag("--sphere", sphere, "the pattern on the unit sphere (default)")
+    auto* planeFlag = app.add_flag("--plane", t.plane, "the pattern on the unit disc");
+    app.add_flag("--sphere", t.sphere, "the pattern on the unit sphere (default)")
         ->excludes(planeFlag);
-    app.add_option("--density", density, "uniform (default), natural or slow")->type_name("LAW");
-    app.add_option("--spirals", spirals, "adaptive (default) or fixed")->type_name("MODE");
-    app.add_option("--line-families", lineFamilies,
+    app.add_option("--density", t.density, "uniform (default), natural or slow")->type_name("LAW");
+    app.add_option("--spirals", t.spirals, "adaptive (default) or fixed")->type_name("MODE");
+    app.add_option("--line-families", t.lineFamilies,
                    "fixed spirals: line steps, e.g. 34,55,89 (Fibonacci 1 to 1597)")
         ->type_name("STEPS");
-    app.add_option("--polygon-family", polygonFamily, "fixed spirals: polygon step, e.g. 55")
+    app.add_option("--polygon-family", t.polygonFamily, "fixed spirals: polygon step, e.g. 55")
         ->type_name("STEP");
-    app.add_option("--show", show, "what to draw: points,lines,polygons (default all)")
+    app.add_option("--show", t.show, "what to draw: points,lines,polygons (default all)")
         ->type_name("LIST");
-    app.add_option("--point-colour", pointColour, "flow or #rrggbb (default #ff0000)")
+    app.add_option("--point-colour", t.pointColour, "flow or #rrggbb (default #ff0000)")
         ->type_name("COLOUR");
-    app.add_option("--line-colour", lineColour, "flow, marker or #rrggbb (default #000000)")
+    app.add_option("--line-colour", t.lineColour, "flow, marker or #rrggbb (default #000000)")
         ->type_name("COLOUR");
-    app.add_option("--polygon-colour", polygonColour, "flow (default), marker, white or #rrggbb")
+    app.add_option("--polygon-colour", t.polygonColour, "flow (default), marker, white or #rrggbb")
         ->type_name("COLOUR");
-    app.add_option("--background", background, "#rrggbb (default #80b3e6)")->type_name("#RRGGBB");
-    app.add_flag("--no-lighting", noLighting, "draw without the light");
-    app.add_flag("--flat-lines", flatLines, "flat shading of line colours");
-    app.add_flag("--flat-polygons", flatPolygons, "flat shading of polygon colours");
-    app.add_option("--period", period, "colour period of the colour flow (default 0.618)")
+    app.add_option("--background", t.background, "#rrggbb (default #80b3e6)")->type_name("#RRGGBB");
+    app.add_flag("--no-lighting", t.noLighting, "draw without the light");
+    app.add_flag("--flat-lines", t.flatLines, "flat shading of line colours");
+    app.add_flag("--flat-polygons", t.flatPolygons, "flat shading of polygon colours");
+    app.add_option("--period", t.period, "colour period of the colour flow (default 0.618)")
         ->type_name("P");
-    app.add_option("--point-size", pointSize, "point size in pixels, 1 to 64 (default 3)")
+    app.add_option("--point-size", t.pointSize, "point size in pixels, 1 to 64 (default 3)")
         ->type_name("PX");
-    app.add_option("--line-width", lineWidth, "line width in pixels, 1 to 64 (default 1)")
+    app.add_option("--line-width", t.lineWidth, "line width in pixels, 1 to 64 (default 1)")
         ->type_name("PX");
-    app.add_option("--frames", frames,
-                   "grow this many frames from an empty ring, or from the pattern a scene "
-                   "saved (default: until the ring is full; a saved pattern: as saved)")
-        ->type_name("K");
-    app.add_option("--speed", speed, "growth speed, 0.001 to 1 (default 0.1)")->type_name("S");
-    app.add_option("--orbit", orbit,
-                   "HEADING,PITCH in degrees (default: the viewer's start-up view)")
-        ->type_name("H,P");
-    app.add_option("--distance", distance, "distance from the centre, 0.1 to 100 (default 3)")
-        ->type_name("D");
-    app.add_option("--size", size, "WxH pixels, each 1 to 8192 (default 1128x666)")
-        ->type_name("WxH");
-    app.add_option("--samples", samples, "PNG multisampling: 4, up to 4096x4096 (default none)")
-        ->type_name("N");
-    app.add_option("--families", families,
-                   "write the parastichy tables to FILE.csv or FILE.json "
-                   "(standard output when no file)")
-        ->expected(0, 1)
-        ->type_name("[FILE]");
+}
 
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::CallForHelp&) {
-        return Info{app.help()};
-    } catch (const CLI::CallForVersion&) {
-        return Info{std::string(kVersion) + "\n"};
-    } catch (const CLI::ParseError& e) {
-        throw UsageError(e.what());
-    }
-
-    if (app.count("--scene")) {
-        if (o.scenePath.empty()) throw UsageError("--scene: the file name is empty");
-        if (o.scenePath == "-")
-            throw UsageError(std::string("--scene: ") + SceneFile::kDashRefused);
-        const SceneFile::Result read = SceneFile::read(o.scenePath);
-        if (!read.scene) throw SceneError("--scene: " + read.error);
-        o.scene = *read.scene;
-        // A saved pattern is shown as it was and grows on at its own speed, 0
-        // included. Regrown, a frozen scene (speed 0) would never fill its
-        // ring: it is grown at the default speed instead.
-        if (!o.scene.growth && o.scene.growthSpeed < 0.001)
-            o.scene.growthSpeed = Scene{}.growthSpeed;
-        o.regrown = true;
-        const Vec<double, 3> d = o.scene.eye - o.scene.centre;
-        o.distance = std::sqrt(dot(d, d));
-    }
-    Scene& scene = o.scene;
-    if (!points.empty()) scene.pointCount = intIn("--points", points, 50, 99999);
-    if (plane || sphere) scene.sphere = !plane;
-    if (!density.empty()) {
-        const std::string d = lower(density);
+void applyPatternOptions(const Typed& t, bool showGiven, Scene& scene) {
+    if (!t.points.empty()) scene.pointCount = intIn("--points", t.points, 50, 99999);
+    if (t.plane || t.sphere) scene.sphere = !t.plane;
+    if (!t.density.empty()) {
+        const std::string d = lower(t.density);
         if (d == "uniform")
             scene.density = Scene::Density::Uniform;
         else if (d == "natural")
@@ -278,25 +258,25 @@ std::optional<ExportOptions::Info> ExportOptions::parse(int argc, const char* co
         else if (d == "slow")
             scene.density = Scene::Density::Slow;
         else
-            bad("--density", density, "uniform, natural or slow");
+            bad("--density", t.density, "uniform, natural or slow");
     }
-    if (!spirals.empty()) {
-        const std::string s = lower(spirals);
-        if (s != "adaptive" && s != "fixed") bad("--spirals", spirals, "adaptive or fixed");
+    if (!t.spirals.empty()) {
+        const std::string s = lower(t.spirals);
+        if (s != "adaptive" && s != "fixed") bad("--spirals", t.spirals, "adaptive or fixed");
         scene.adaptive = s == "adaptive";
     }
-    if ((!lineFamilies.empty() || !polygonFamily.empty()) && scene.adaptive)
+    if ((!t.lineFamilies.empty() || !t.polygonFamily.empty()) && scene.adaptive)
         throw UsageError("--line-families and --polygon-family need --spirals fixed");
-    if (!lineFamilies.empty()) {
+    if (!t.lineFamilies.empty()) {
         scene.lineSpiralMask = 0;
-        for (const std::string& step : split(lineFamilies, ','))
+        for (const std::string& step : split(t.lineFamilies, ','))
             scene.lineSpiralMask |= 1u << spiralBit("--line-families", step);
     }
-    if (!polygonFamily.empty())
-        scene.polygonSpiralMask = 1u << spiralBit("--polygon-family", polygonFamily);
-    if (app.count("--show")) {
+    if (!t.polygonFamily.empty())
+        scene.polygonSpiralMask = 1u << spiralBit("--polygon-family", t.polygonFamily);
+    if (showGiven) {
         scene.pointStyle.shown = scene.lineStyle.shown = scene.polygonStyle.shown = false;
-        for (const std::string& what : split(show, ',')) {
+        for (const std::string& what : split(t.show, ',')) {
             const std::string w = lower(what);
             if (w == "points")
                 scene.pointStyle.shown = true;
@@ -308,39 +288,58 @@ std::optional<ExportOptions::Info> ExportOptions::parse(int argc, const char* co
                 bad("--show", what, "points, lines and polygons, separated by commas");
         }
     }
-    if (!pointColour.empty())
-        colourChoice("--point-colour", pointColour, false, false, scene.pointStyle);
-    if (!lineColour.empty())
-        colourChoice("--line-colour", lineColour, true, false, scene.lineStyle);
-    if (!polygonColour.empty())
-        colourChoice("--polygon-colour", polygonColour, true, true, scene.polygonStyle);
-    if (!background.empty() && !parseHex(background, scene.background))
-        bad("--background", background, "#rrggbb");
-    if (noLighting) scene.lighting = false;
-    if (flatLines) scene.flatLines = true;
-    if (flatPolygons) scene.flatPolygons = true;
-    if (!period.empty()) {
+    if (!t.pointColour.empty())
+        colourChoice("--point-colour", t.pointColour, false, false, scene.pointStyle);
+    if (!t.lineColour.empty())
+        colourChoice("--line-colour", t.lineColour, true, false, scene.lineStyle);
+    if (!t.polygonColour.empty())
+        colourChoice("--polygon-colour", t.polygonColour, true, true, scene.polygonStyle);
+    if (!t.background.empty() && !parseHex(t.background, scene.background))
+        bad("--background", t.background, "#rrggbb");
+    if (t.noLighting) scene.lighting = false;
+    if (t.flatLines) scene.flatLines = true;
+    if (t.flatPolygons) scene.flatPolygons = true;
+    if (!t.period.empty()) {
         // The period given is the first frame's: a scene's drift is dropped.
-        if (!parseDouble(period, scene.period)) bad("--period", period, "a number");
+        if (!parseDouble(t.period, scene.period)) bad("--period", t.period, "a number");
         scene.currentPeriod.reset();
     }
-    if (!pointSize.empty()) scene.pointSize = intIn("--point-size", pointSize, 1, 64);
-    if (!lineWidth.empty()) scene.lineWidth = intIn("--line-width", lineWidth, 1, 64);
-    if (!frames.empty()) o.frames = intIn("--frames", frames, 1, 10000000);
-    if (!speed.empty() && (!parseDouble(speed, scene.growthSpeed) || scene.growthSpeed < 0.001 ||
-                           scene.growthSpeed > 1.0))
-        bad("--speed", speed, "a number from 0.001 to 1");
-    if (!orbit.empty()) {
-        const auto parts = split(orbit, ',');
+    if (!t.pointSize.empty()) scene.pointSize = intIn("--point-size", t.pointSize, 1, 64);
+    if (!t.lineWidth.empty()) scene.lineWidth = intIn("--line-width", t.lineWidth, 1, 64);
+}
+
+// --- Growth and the camera ---------------------------------------------------
+
+void addViewOptions(CLI::App& app, Typed& t) {
+    app.add_option("--frames", t.frames,
+                   "grow this many frames from an empty ring, or from the pattern a scene "
+                   "saved (default: until the ring is full; a saved pattern: as saved)")
+        ->type_name("K");
+    app.add_option("--speed", t.speed, "growth speed, 0.001 to 1 (default 0.1)")->type_name("S");
+    app.add_option("--orbit", t.orbit,
+                   "HEADING,PITCH in degrees (default: the viewer's start-up view)")
+        ->type_name("H,P");
+    app.add_option("--distance", t.distance, "distance from the centre, 0.1 to 100 (default 3)")
+        ->type_name("D");
+}
+
+void applyViewOptions(const Typed& t, ExportOptions& o) {
+    Scene& scene = o.scene;
+    if (!t.frames.empty()) o.frames = intIn("--frames", t.frames, 1, 10000000);
+    if (!t.speed.empty() && (!parseDouble(t.speed, scene.growthSpeed) ||
+                             scene.growthSpeed < 0.001 || scene.growthSpeed > 1.0))
+        bad("--speed", t.speed, "a number from 0.001 to 1");
+    if (!t.orbit.empty()) {
+        const auto parts = split(t.orbit, ',');
         double h = 0.0, p = 0.0;
         if (parts.size() != 2 || !parseDouble(parts[0], h) || !parseDouble(parts[1], p) ||
             p < -90.0 || p > 90.0)
-            bad("--orbit", orbit, "HEADING,PITCH in degrees, pitch from -90 to 90");
+            bad("--orbit", t.orbit, "HEADING,PITCH in degrees, pitch from -90 to 90");
         o.orbit = Vec<double, 2>(h, p);
     }
-    if (!distance.empty() &&
-        (!parseDouble(distance, o.distance) || o.distance < 0.1 || o.distance > 100.0))
-        bad("--distance", distance, "a number from 0.1 to 100");
+    if (!t.distance.empty() &&
+        (!parseDouble(t.distance, o.distance) || o.distance < 0.1 || o.distance > 100.0))
+        bad("--distance", t.distance, "a number from 0.1 to 100");
     // The eye: at the orbit's heading and pitch, looking at the centre from
     // the distance; else a scene's eye moved along its line to the centre;
     // else the start-up eye, straight above the centre.
@@ -348,24 +347,46 @@ std::optional<ExportOptions::Info> ExportOptions::parse(int argc, const char* co
         const Vec<double, 3> hpr((*o.orbit)[0] * kRadiansPerDegree,
                                  (*o.orbit)[1] * kRadiansPerDegree, 0.0);
         scene.eye = scene.centre - hprDirection(hpr) * o.distance;
-    } else if (!distance.empty() && app.count("--scene")) {
+    } else if (!t.distance.empty() && t.sceneGiven) {
         const Vec<double, 3> d = scene.eye - scene.centre;
         scene.eye = scene.centre + d * (o.distance / std::sqrt(dot(d, d)));
-    } else if (!distance.empty()) {
+    } else if (!t.distance.empty()) {
         scene.eye = scene.centre + Vec<double, 3>(0.0, 0.0, o.distance);
     }
-    if (!size.empty()) {
-        const auto parts = split(lower(size), 'x');
+}
+
+// --- What is written ---------------------------------------------------------
+
+CLI::Option* addOutputFile(CLI::App& app, ExportOptions& o) {
+    return app.add_option("-o,--output", o.output, "FILE.png or FILE.svg to write")
+        ->type_name("FILE");
+}
+
+void addOutputOptions(CLI::App& app, Typed& t) {
+    app.add_option("--size", t.size, "WxH pixels, each 1 to 8192 (default 1128x666)")
+        ->type_name("WxH");
+    app.add_option("--samples", t.samples, "PNG multisampling: 4, up to 4096x4096 (default none)")
+        ->type_name("N");
+    app.add_option("--families", t.families,
+                   "write the parastichy tables to FILE.csv or FILE.json "
+                   "(standard output when no file)")
+        ->expected(0, 1)
+        ->type_name("[FILE]");
+}
+
+void applyOutputOptions(const Typed& t, ExportOptions& o) {
+    if (!t.size.empty()) {
+        const auto parts = split(lower(t.size), 'x');
         long long w = 0, h = 0;
         if (parts.size() != 2 || !parseInt(parts[0], w) || !parseInt(parts[1], h) || w < 1 ||
             h < 1 || w > kMaxSide || h > kMaxSide)
-            bad("--size", size, "WxH, each side from 1 to 8192 pixels");
+            bad("--size", t.size, "WxH, each side from 1 to 8192 pixels");
         o.width = static_cast<int>(w);
         o.height = static_cast<int>(h);
     }
-    if (!samples.empty()) {
-        o.samples = intIn("--samples", samples, 1, 64);
-        if (o.samples != 1 && o.samples != 4) bad("--samples", samples, "1 (none) or 4");
+    if (!t.samples.empty()) {
+        o.samples = intIn("--samples", t.samples, 1, 64);
+        if (o.samples != 1 && o.samples != 4) bad("--samples", t.samples, "1 (none) or 4");
         if (o.samples == 1) o.samples = 0;
     }
     // Four samples of colour and depth per pixel: above 4096 x 4096 pixels
@@ -373,13 +394,13 @@ std::optional<ExportOptions::Info> ExportOptions::parse(int argc, const char* co
     if (o.samples > 0 && std::int64_t(o.width) * o.height > std::int64_t(4096) * 4096)
         throw UsageError("--samples: 4 needs a picture of at most 4096x4096 pixels (--size " +
                          std::to_string(o.width) + "x" + std::to_string(o.height) + ")");
-    if (app.count("--families")) {
-        o.familiesPath = families;
-        const std::string ext = extensionOf(families);
-        if (!families.empty() && ext != "csv" && ext != "json")
-            bad("--families", families, "FILE.csv or FILE.json, or no file for standard output");
+    if (t.familiesGiven) {
+        o.familiesPath = t.families;
+        const std::string ext = extensionOf(t.families);
+        if (!t.families.empty() && ext != "csv" && ext != "json")
+            bad("--families", t.families, "FILE.csv or FILE.json, or no file for standard output");
     }
-    if (outputOption->count() > 0 && o.output.empty())
+    if (t.outputGiven && o.output.empty())
         throw UsageError("-o: the file name is empty: give -o FILE.png or -o FILE.svg");
     if (!o.output.empty()) {
         const std::string ext = extensionOf(o.output);
@@ -387,5 +408,46 @@ std::optional<ExportOptions::Info> ExportOptions::parse(int argc, const char* co
     }
     if (o.output.empty() && !o.familiesPath)
         throw UsageError("nothing to write: give -o FILE.png, -o FILE.svg or --families");
+}
+
+}  // namespace
+
+std::optional<ExportOptions::Info> ExportOptions::parse(int argc, const char* const* argv,
+                                                        ExportOptions& o) {
+    CLI::App app{
+        "quillow-export: pictures (PNG, SVG) and parastichy tables of a phyllotaxis pattern, "
+        "drawn as the Quillow viewer draws it.",
+        "quillow-export"};
+    app.set_version_flag("--version", kVersion);
+    app.get_formatter()->column_width(34);
+    // As most tools do: an option given twice takes its last value.
+    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+
+    // Registered in the order --help lists them.
+    Typed t;
+    const CLI::Option* outputOption = addOutputFile(app, o);
+    addSceneOptions(app, o);
+    addPatternOptions(app, t);
+    addViewOptions(app, t);
+    addOutputOptions(app, t);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        return Info{app.help()};
+    } catch (const CLI::CallForVersion&) {
+        return Info{std::string(kVersion) + "\n"};
+    } catch (const CLI::ParseError& e) {
+        throw UsageError(e.what());
+    }
+    t.sceneGiven = app.count("--scene") > 0;
+    t.familiesGiven = app.count("--families") > 0;
+    t.outputGiven = outputOption->count() > 0;
+
+    // The scene first: every other option overrides its values.
+    applySceneOptions(t, o);
+    applyPatternOptions(t, app.count("--show") > 0, o.scene);
+    applyViewOptions(t, o);
+    applyOutputOptions(t, o);
     return std::nullopt;
 }
