@@ -188,10 +188,19 @@ struct Typed {
 
 // --- The scene a picture starts from ---------------------------------------
 
+// A scene's pattern regrown from an empty ring, as the viewer regrows a scene
+// without saved growth. Frozen (speed 0), it would never fill its ring: it
+// is grown at the default speed instead.
+void growFromNothing(Scene& scene) {
+    scene.growth.reset();
+    if (scene.growthSpeed < 0.001) scene.growthSpeed = Scene{}.growthSpeed;
+}
+
 void addSceneOptions(CLI::App& app, ExportOptions& o) {
     app.add_option("--scene", o.scenePath,
                    "start from this scene saved by the viewer (a file; a lone - is refused); "
-                   "other options override it")
+                   "other options override it, and --points, --plane, --sphere or --density "
+                   "that change its pattern grow that pattern anew until its ring is full")
         ->type_name("FILE.quillow");
 }
 
@@ -203,9 +212,8 @@ void applySceneOptions(const Typed& t, ExportOptions& o) {
     if (!read.scene) throw ExportOptions::SceneError("--scene: " + read.error);
     o.scene = *read.scene;
     // A saved pattern is shown as it was and grows on at its own speed, 0
-    // included. Regrown, a frozen scene (speed 0) would never fill its
-    // ring: it is grown at the default speed instead.
-    if (!o.scene.growth && o.scene.growthSpeed < 0.001) o.scene.growthSpeed = Scene{}.growthSpeed;
+    // included.
+    if (!o.scene.growth) growFromNothing(o.scene);
     o.regrown = true;
     const Vec<double, 3> d = o.scene.eye - o.scene.centre;
     o.distance = std::sqrt(dot(d, d));
@@ -247,6 +255,7 @@ void addPatternOptions(CLI::App& app, Typed& t) {
 }
 
 void applyPatternOptions(const Typed& t, bool showGiven, Scene& scene) {
+    const Scene before = scene;
     if (!t.points.empty()) scene.pointCount = intIn("--points", t.points, 50, 99999);
     if (t.plane || t.sphere) scene.sphere = !t.plane;
     if (!t.density.empty()) {
@@ -260,6 +269,12 @@ void applyPatternOptions(const Typed& t, bool showGiven, Scene& scene) {
         else
             bad("--density", t.density, "uniform, natural or slow");
     }
+    // A scene's saved growth is a ring of its own points, mapping and density:
+    // another pattern starts anew and is grown full (not the saved ring of
+    // 4181 points in a picture asked for 99999).
+    if (scene.growth && (scene.pointCount != before.pointCount || scene.sphere != before.sphere ||
+                         scene.density != before.density))
+        growFromNothing(scene);
     if (!t.spirals.empty()) {
         const std::string s = lower(t.spirals);
         if (s != "adaptive" && s != "fixed") bad("--spirals", t.spirals, "adaptive or fixed");
