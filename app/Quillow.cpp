@@ -11,9 +11,10 @@
 #include "view/Coord.h"
 
 void Quillow::chooseVisual() {
-    // Double buffer, alpha and depth. Bit 1024 would ask this toolkit for a
-    // core profile without immediate mode, so it is not passed.
-    Fl::gl_visual(FL_DOUBLE | FL_ALPHA | FL_DEPTH);
+    // Double buffer, alpha, depth and stencil (the stencil for the view's
+    // 24-bit depth buffer: FltkAdaptor::kMode). Bit 1024 would ask this
+    // toolkit for a core profile without immediate mode, so it is not passed.
+    Fl::gl_visual(FL_DOUBLE | FL_ALPHA | FL_DEPTH | FL_STENCIL);
 }
 
 // The palette's signals must be connected before the main window is built,

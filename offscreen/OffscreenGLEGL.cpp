@@ -36,6 +36,10 @@ void OffscreenGL::create(int samples) {
     if (!eglInitialize(dpy, nullptr, nullptr)) fail("eglInitialize");
     display_ = dpy;
 
+    // Depth 24 and stencil 8, as the viewer's window has them
+    // (FltkAdaptor::kMode): EGL lists the shallowest depth buffer first, and
+    // the polygon offset that keeps a plane's polygons behind its lines and
+    // points is counted in steps of the depth buffer.
     const EGLint configAttribs[] = {EGL_SURFACE_TYPE,
                                     EGL_PBUFFER_BIT,
                                     EGL_RED_SIZE,
@@ -48,6 +52,8 @@ void OffscreenGL::create(int samples) {
                                     8,
                                     EGL_DEPTH_SIZE,
                                     24,
+                                    EGL_STENCIL_SIZE,
+                                    8,
                                     EGL_RENDERABLE_TYPE,
                                     EGL_OPENGL_BIT,
                                     EGL_SAMPLE_BUFFERS,

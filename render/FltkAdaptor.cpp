@@ -5,7 +5,9 @@
 #include "render/StillFrame.h"
 
 FltkAdaptor::FltkAdaptor(int x, int y, int w, int h, const char* label)
-    : Fl_Gl_Window(x, y, w, h, label) {}
+    : Fl_Gl_Window(x, y, w, h, label) {
+    mode(kMode);
+}
 
 // The signals are members, so they are destroyed (and every connection
 // dropped) before the toolkit window base is torn down.

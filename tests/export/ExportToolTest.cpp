@@ -175,6 +175,42 @@ Svg readSvg(const fs::path& path) {
     return svg;
 }
 
+// On the plane the polygons lie under the lines and points, which are drawn
+// whole: every pixel a line or a point covers is the same with the polygons
+// drawn as without them. Face-on and oblique, thin and wide, at the edge and
+// in the centre's small figures, where the spirals of a fixed family meet.
+TEST_F(ExportTool, PlaneLinesAndPointsAreWholeOverThePolygons) {
+    const char* const plane[] = {
+        "--plane",
+        "--plane --orbit 40,-35 --distance 2.2 --point-size 5 --line-width 2 --line-colour flow",
+        "--plane --spirals fixed --line-families 21,34,55 --polygon-family 34 --line-colour marker "
+        "--polygon-colour marker --flat-polygons --orbit -20,-60 --distance 2",
+        "--plane --frames 400 --point-colour flow --orbit 0,-75 --distance 1.5 --size 700x500",
+    };
+    const std::uint8_t background[3] = {0x80, 0xb3, 0xe6};
+    for (const char* options : plane) {
+        SCOPED_TRACE(options);
+        ASSERT_EQ(run(std::string(options) + " -o all.png").status, 0);
+        ASSERT_EQ(run(std::string(options) + " --show lines,points -o over.png").status, 0);
+        const PngImage all = PngImage::read(file("all.png"));
+        const PngImage over = PngImage::read(file("over.png"));
+        ASSERT_FALSE(all.rgb.empty());
+        ASSERT_EQ(all.rgb.size(), over.rgb.size());
+        int covered = 0, cut = 0, filled = 0;
+        for (std::size_t i = 0; i < all.rgb.size(); i += 3) {
+            const bool line = !std::equal(&over.rgb[i], &over.rgb[i] + 3, background);
+            const bool same = std::equal(&over.rgb[i], &over.rgb[i] + 3, &all.rgb[i]);
+            covered += line;
+            cut += line && !same;
+            filled += !line && !same;
+        }
+        EXPECT_EQ(cut, 0) << "of " << covered << " pixels of lines and points";
+        // Worth looking at: many lines and points, and polygons around them.
+        EXPECT_GT(covered, 20000);
+        EXPECT_GT(filled, 50000);
+    }
+}
+
 // The SVG holds what GL draws: every point, every line strip and every polygon
 // GL keeps, and on the sphere the points and polygons that face the viewer,
 // with the colours GL's lighting gives them. It is well-formed XML.

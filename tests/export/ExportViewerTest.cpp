@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -165,10 +166,7 @@ TEST(ExportAgainstTheViewer, SavedViewPngIsTheViewersNextFrame) {
         ASSERT_LT(q.surface.points.size(), 4000);
         const std::optional<int> differing = nextFrameAgainstExport(driver, "saved");
         ASSERT_TRUE(differing);
-        // The window's and the off-screen buffer's depth tests may settle a
-        // line lying on a polygon differently at a pixel or so; a regrown
-        // pattern or another period differs in thousands.
-        EXPECT_LE(*differing, 20);
+        EXPECT_EQ(*differing, 0);
     }
 }
 
@@ -248,7 +246,74 @@ TEST(ExportAgainstTheViewer, MarkerSceneKeepsItsFixedColourAtTheCentre) {
     q.sceneFiles.apply(s);
     const std::optional<int> differing = nextFrameAgainstExport(driver, "marker");
     ASSERT_TRUE(differing);
-    EXPECT_LE(*differing, 20);  // as for a saved view above
+    EXPECT_EQ(*differing, 0);
+}
+
+// On the plane the lines, points and polygons lie in one plane, and only the
+// polygon offset, counted in steps of the depth buffer, keeps the polygons
+// behind the lines and points: with a deeper buffer in the window than off
+// screen, the viewer's polygons cut into its lines and points where the
+// export's do not. Both buffers alike, each plane scene is the same picture.
+TEST(ExportAgainstTheViewer, PlaneScenesAreTheViewersNextFrame) {
+    struct Case {
+        const char* name;
+        double speed;  // the growth (and the colour drift) of the saved view
+        std::function<void(Scene&)> settings;
+    };
+    const Case cases[] = {
+        {"default", 0.0, [](Scene&) {}},
+        {"growing", 0.1, [](Scene&) {}},
+        {"marker-flat-polygons", 0.0,
+         [](Scene& s) {
+             s.adaptive = false;
+             s.lineSpiralMask = (1u << 6) | (1u << 7) | (1u << 8);  // 21, 34, 55
+             s.polygonSpiralMask = 1u << 7;                         // 34
+             s.lineStyle.mode = Scene::ColourMode::Marker;
+             s.polygonStyle.mode = Scene::ColourMode::Marker;
+             s.flatPolygons = true;
+         }},
+        {"oblique-wide", 0.1,
+         [](Scene& s) {
+             s.lineStyle = {true, Scene::ColourMode::Flow, {1.0f, 1.0f, 1.0f}, 0.4};
+             s.pointStyle.mode = Scene::ColourMode::Flow;
+             s.pointSize = 5;
+             s.lineWidth = 2;
+             s.flatLines = true;
+             s.centre = {0.2, 0.1, 0.0};
+             s.eye = {1.4, -1.2, 1.3};
+         }},
+        {"unlit-natural", 0.0,
+         [](Scene& s) {
+             s.density = Scene::Density::Natural;
+             s.lighting = false;
+             s.polygonStyle = {true, Scene::ColourMode::Fixed, {1.0f, 1.0f, 1.0f}, 0.0};
+         }},
+    };
+    ProgramDriver driver;
+    Quillow& q = driver.program();
+    driver.show();
+    ASSERT_TRUE(driver.runFrames(600, 300.0));
+    const Scene grown = q.sceneFiles.currentScene();
+    ASSERT_TRUE(grown.growth);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene s = grown;
+        s.sphere = false;
+        s.growthSpeed = c.speed;
+        s.periodStep = c.speed > 0.0 ? 0.002 : 0.0;
+        c.settings(s);
+        q.sceneFiles.apply(s);
+        ASSERT_TRUE(driver.runFrames(2));
+        // All three drawn, over a ring still growing (its centre's small
+        // figures and its edge alike).
+        ASSERT_TRUE(q.surface.pointsVisible && q.surface.linesVisible &&
+                    q.surface.polygonsVisible);
+        ASSERT_GT(q.surface.points.size(), 2000);
+        ASSERT_LT(q.surface.points.size(), q.surface.points.count());
+        const std::optional<int> differing = nextFrameAgainstExport(driver, c.name);
+        ASSERT_TRUE(differing);
+        EXPECT_EQ(*differing, 0);
+    }
 }
 
 }  // namespace
