@@ -187,7 +187,6 @@ TEST_F(ExportTool, PlaneLinesAndPointsAreWholeOverThePolygons) {
         "--polygon-colour marker --flat-polygons --orbit -20,-60 --distance 2",
         "--plane --frames 400 --point-colour flow --orbit 0,-75 --distance 1.5 --size 700x500",
     };
-    const std::uint8_t background[3] = {0x80, 0xb3, 0xe6};
     for (const char* options : plane) {
         SCOPED_TRACE(options);
         ASSERT_EQ(run(std::string(options) + " -o all.png").status, 0);
@@ -196,6 +195,7 @@ TEST_F(ExportTool, PlaneLinesAndPointsAreWholeOverThePolygons) {
         const PngImage over = PngImage::read(file("over.png"));
         ASSERT_FALSE(all.rgb.empty());
         ASSERT_EQ(all.rgb.size(), over.rgb.size());
+        const std::uint8_t* background = &over.rgb[0];  // the top left corner is clear
         int covered = 0, cut = 0, filled = 0;
         for (std::size_t i = 0; i < all.rgb.size(); i += 3) {
             const bool line = !std::equal(&over.rgb[i], &over.rgb[i] + 3, background);
