@@ -306,8 +306,7 @@ TEST(ExportAgainstTheViewer, PlaneScenesAreTheViewersNextFrame) {
         ASSERT_TRUE(driver.runFrames(2));
         // All three drawn, over a ring still growing (its centre's small
         // figures and its edge alike).
-        ASSERT_TRUE(q.surface.pointsVisible && q.surface.linesVisible &&
-                    q.surface.polygonsVisible);
+        ASSERT_TRUE(q.surface.pointsVisible && q.surface.linesVisible && q.surface.polygonsVisible);
         ASSERT_GT(q.surface.points.size(), 2000);
         ASSERT_LT(q.surface.points.size(), q.surface.points.count());
         const std::optional<int> differing = nextFrameAgainstExport(driver, c.name);
