@@ -3,11 +3,13 @@
 // end is refused with a message naming the option.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "export/ExportOptions.h"
+#include "scene/SceneFile.h"
 
 namespace {
 
@@ -151,3 +153,44 @@ TEST(ExportOptions, FourSamplesTakeUpTo4096x4096) {
 }
 
 }  // namespace
+
+// A scene's saved growth is kept while its pattern stays (any drawing option,
+// or a pattern option that repeats the scene's value) and dropped when the
+// number of points, the mapping or the density changes: that pattern is
+// grown anew, a frozen scene at the default speed.
+TEST(ExportOptions, ScenesGrowthGoesWithAnotherPattern) {
+    const std::string path = ::testing::TempDir() + "quillow-options-growth.quillow";
+    Scene saved;
+    saved.pointCount = 1597;
+    saved.sphere = false;
+    saved.density = Scene::Density::Natural;
+    saved.growthSpeed = 0.0;
+    saved.growth = GrowthState{1597, 3000, -0.25};
+    SceneFile::write(path, saved);
+    const struct {
+        std::vector<const char*> options;
+        bool kept;
+    } cases[] = {
+        {{}, true},
+        {{"--points", "1597", "--plane", "--density", "natural"}, true},
+        {{"--spirals", "fixed", "--line-families", "21", "--show", "lines"}, true},
+        {{"--size", "300x200", "--orbit", "10,-20", "--period", "0.5"}, true},
+        {{"--points", "99999"}, false},
+        {{"--points", "1596"}, false},
+        {{"--sphere"}, false},
+        {{"--density", "uniform"}, false},
+        {{"--density", "slow"}, false},
+    };
+    for (const auto& c : cases) {
+        std::vector<const char*> argv = {"quillow-export", "--scene", path.c_str()};
+        argv.insert(argv.end(), c.options.begin(), c.options.end());
+        argv.push_back("-o");
+        argv.push_back("x.png");
+        SCOPED_TRACE(c.options.empty() ? "(none)" : c.options[0]);
+        ExportOptions o;
+        ASSERT_FALSE(ExportOptions::parse(int(argv.size()), argv.data(), o));
+        EXPECT_EQ(o.scene.growth, c.kept ? saved.growth : std::optional<GrowthState>{});
+        EXPECT_EQ(o.scene.growthSpeed, c.kept ? 0.0 : Scene{}.growthSpeed);
+    }
+    std::remove(path.c_str());
+}
