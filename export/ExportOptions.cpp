@@ -212,7 +212,7 @@ void applySceneOptions(const Typed& t, ExportOptions& o) {
     if (!read.scene) throw ExportOptions::SceneError("--scene: " + read.error);
     o.scene = *read.scene;
     // A saved pattern is shown as it was and grows on at its own speed, 0
-    // included.
+    // included; a scene without one is regrown.
     if (!o.scene.growth) growFromNothing(o.scene);
     o.regrown = true;
     const Vec<double, 3> d = o.scene.eye - o.scene.centre;
