@@ -23,7 +23,7 @@
 #include "scene/SceneModel.h"
 #include "ui/ControlPalette.h"
 #include "ui/FileDialogs.h"
-#include "ui/ShownText.h"
+#include "ui/ShownName.h"
 #include "ui/TypedName.h"
 #include "view/SyncView.h"
 #include "view/TrackView.h"
@@ -299,7 +299,7 @@ void SceneFiles::queryLeave(bool& leave) {
 std::string SceneFiles::title() const {
     if (path_.empty()) return ControlPalette::mainTitle;
     // The window manager takes the title as UTF-8, whatever bytes name the file.
-    std::string name = ShownText::utf8(TypedName::nameOf(path_));
+    std::string name = ShownName::of(TypedName::nameOf(path_));
     if (lowerExtension(name) == "quillow") name.resize(name.size() - 8);
     return (modified() ? "*" : "") + name + " - " + ControlPalette::mainTitle;
 }

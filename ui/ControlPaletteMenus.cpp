@@ -17,7 +17,7 @@
 #include "ui/Icons.h"
 #include "ui/MainWindow.h"
 #include "ui/PaletteColours.h"
-#include "ui/ShownText.h"
+#include "ui/ShownName.h"
 
 namespace {
 
@@ -234,9 +234,9 @@ void ControlPalette::showRecentScenes(const std::vector<std::string>& paths) {
         label = '&';
         label += std::to_string(k + 1);
         label += ' ';
-        label += doubledAmpersands(ShownText::utf8(name));
+        label += doubledAmpersands(ShownName::of(name));
         label += "   (";
-        label += doubledAmpersands(ShownText::utf8(folder));
+        label += doubledAmpersands(ShownName::of(folder));
         label += ')';
         item.label(label.c_str());
         item.show();

@@ -4,10 +4,10 @@
 
 #include <string>
 
-class ShownText {
+class ShownName {
   public:
     // `bytes` with each byte that does not belong to well-formed UTF-8
     // (a stray continuation byte, a cut or overlong sequence, a surrogate,
     // beyond U+10FFFF) replaced by U+FFFD; valid UTF-8 is returned as it is.
-    static std::string utf8(const std::string& bytes);
+    static std::string of(const std::string& bytes);
 };

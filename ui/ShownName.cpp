@@ -1,4 +1,4 @@
-#include "ui/ShownText.h"
+#include "ui/ShownName.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ std::size_t sequenceAt(const std::string& s, std::size_t i) {
 
 }  // namespace
 
-std::string ShownText::utf8(const std::string& bytes) {
+std::string ShownName::of(const std::string& bytes) {
     std::string out;
     out.reserve(bytes.size());
     for (std::size_t i = 0; i < bytes.size();) {

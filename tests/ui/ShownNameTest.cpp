@@ -2,9 +2,9 @@
 // that is not part of well-formed UTF-8 a replacement character.
 #include <gtest/gtest.h>
 
-#include "ui/ShownText.h"
+#include "ui/ShownName.h"
 
-TEST(ShownText, InvalidBytesBecomeReplacementCharacters) {
+TEST(ShownName, InvalidBytesBecomeReplacementCharacters) {
     const std::string r = "\xEF\xBF\xBD";
     const struct {
         std::string in, out;
@@ -21,5 +21,5 @@ TEST(ShownText, InvalidBytesBecomeReplacementCharacters) {
         {"\xf4\x90\x80\x80", r + r + r + r},  // above U+10FFFF
         {"\xff\xfe", r + r},
     };
-    for (const auto& c : cases) EXPECT_EQ(ShownText::utf8(c.in), c.out) << c.in;
+    for (const auto& c : cases) EXPECT_EQ(ShownName::of(c.in), c.out) << c.in;
 }
