@@ -58,7 +58,7 @@ metainfo=$prefix/share/metainfo/org.example.Quillow.metainfo.xml
 desktop_categories=$(sed -n 's/^Categories=//p' "$desktop" | tr ';' '\n' | sed '/^$/d')
 appstream_categories=$(sed -n 's|.*<category>\(.*\)</category>.*|\1|p' "$metainfo")
 [ "$desktop_categories" = "$appstream_categories" ] ||
-  fail "the desktop entry's categories ($(echo $desktop_categories)) differ from AppStream's ($(echo $appstream_categories))"
+  fail "the desktop entry's categories ($(paste -sd' ' <<<"$desktop_categories")) differ from AppStream's ($(paste -sd' ' <<<"$appstream_categories"))"
 main_category=$(head -n1 <<<"$desktop_categories")
 grep -qF "(under $main_category)" "$(dirname "$0")/../../README.md" ||
   fail "the README does not say the menu entry is under $main_category"
