@@ -126,11 +126,12 @@ SceneFiles::SceneFiles(ControlPalette& palette, FibSurface& surface, ClearBuffer
       trackView_(trackView),
       view_(view) {
     palette_.showRecentScenes(recent_.paths());
-    const auto settings = UserFolders::settings();
-    char* folder = nullptr;
-    Fl_Preferences(*settings, "folders").get("last", folder, "");
-    if (folder) lastFolder_ = folder;
-    std::free(folder);
+    if (const auto settings = UserFolders::settings(); settings->groupExists("folders")) {
+        char* folder = nullptr;
+        Fl_Preferences(*settings, "folders").get("last", folder, "");
+        if (folder) lastFolder_ = folder;
+        std::free(folder);
+    }
 }
 
 void SceneFiles::chose(const std::string& folder) {
