@@ -15,6 +15,7 @@ const char* const group = "main window";
 
 void WindowPlace::restore() {
     const auto settings = UserFolders::settings();
+    if (!settings->groupExists(group)) return;
     Fl_Preferences place(*settings, group);
     if (!place.entryExists("w") || !place.entryExists("h")) return;
     int x = 0, y = 0, w = 0, h = 0;
