@@ -1,5 +1,6 @@
 // quillow's command line: at most one scene file to open at start, or
 // -h, --help or --version. Anything else is refused with one line and status 2.
+// The texts are in the user's language: make the Translation first.
 #pragma once
 
 #include <optional>

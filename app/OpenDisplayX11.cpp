@@ -2,16 +2,20 @@
 #include <X11/Xlib.h>
 
 #include "app/OpenDisplay.h"
+#include "i18n/Translation.h"
+#include "scene/SceneFile.h"
 
 std::string openDisplay() {
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
         const std::string name = XDisplayName(nullptr);
         if (name.empty())
-            return "quillow: cannot open the X display: DISPLAY is not set (Quillow needs a "
-                   "graphical session)";
-        return "quillow: cannot open the X display \"" + name +
-               "\" (no X server there, or it refused the connection)";
+            return tr(
+                "quillow: no se puede abrir la pantalla X: DISPLAY no está definida "
+                "(Quillow necesita una sesión gráfica)");
+        return SceneFile::fill(tr("quillow: no se puede abrir la pantalla X «%s» (no hay un "
+                                  "servidor X allí, o rechazó la conexión)"),
+                               {name});
     }
     fl_open_display(display);
     return "";

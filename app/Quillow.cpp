@@ -70,7 +70,8 @@ Fl_Window* Quillow::buildFront(const std::function<void(ControlPalette&)>& befor
 Quillow::Quillow(const std::function<void(ControlPalette&)>& beforeWindows)
     : mainWindow(buildFront(beforeWindows)),
       glView(palette.glView),
-      sceneFiles(palette, surface, clearBuffers, smallOSD, syncView, trackView, *glView) {
+      sceneFiles(palette, surface, clearBuffers, smallOSD, syncView, trackView, *glView),
+      windowPlace(*mainWindow) {
     glView->drawFrame.connect(&vsyncHack, &VSyncHack::apply);  // 37
     glView->drawFrame.connect(&channel, &Channel::run);
     glView->drawFrame.connect(&smallOSD, &SmallOSD::draw);
@@ -110,6 +111,7 @@ Quillow::Quillow(const std::function<void(ControlPalette&)>& beforeWindows)
     palette.saveAsRequested.connect(&sceneFiles, &SceneFiles::saveAs);
     palette.exportImageRequested.connect(&sceneFiles, &SceneFiles::exportImage);
     palette.queryLeave.connect(&sceneFiles, &SceneFiles::queryLeave);
+    palette.queryLeave.connect(&windowPlace, &WindowPlace::queryLeave);  // after the question
     palette.openRecentRequested.connect(&sceneFiles, &SceneFiles::openRecent);
     palette.fileDropped.connect(&sceneFiles, &SceneFiles::openDropped);
     glView->drawFrame.connect(&sceneFiles, &SceneFiles::frameDrawn);
@@ -132,6 +134,7 @@ bool Quillow::loopOnce() {
 }
 
 void Quillow::showWindows() {
+    windowPlace.restore();
     mainWindow->show();
     Fl_Window* paletteWindow = palette.makePaletteWindow();
     const int besideX = mainWindow->x() + mainWindow->w() + 8;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/SceneFiles.h"
+#include "app/WindowPlace.h"
 #include "phyllotaxis/FibSurface.h"
 #include "render/Channel.h"
 #include "render/ClearBuffers.h"
@@ -41,8 +42,9 @@ class Quillow {
     // the main window is closed. Returns 0.
     int run(const std::string& scenePath = "");
 
-    // Shows the main window, then the palette beside it where the screen has
-    // room (no window manager need be there to place them).
+    // Shows the main window (where the last run left it), then the palette
+    // beside it where the screen has room (no window manager need be there
+    // to place them).
     void showWindows();
 
     // One pass of the frame loop; false once the main window is closed.
@@ -68,7 +70,8 @@ class Quillow {
     MouseMUX mouseMUX;
     DragBox dragBox;
     TrackView trackView;
-    SceneFiles sceneFiles;  // the file menu's commands
+    SceneFiles sceneFiles;    // the file menu's commands
+    WindowPlace windowPlace;  // the main window's place, kept across runs
 
   private:
     // The palette's connections, then the windows.

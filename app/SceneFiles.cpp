@@ -1,6 +1,7 @@
 #include "app/SceneFiles.h"
 
 #include <FL/Fl.H>
+#include <FL/Fl_Preferences.H>
 #include <FL/Fl_Value_Input.H>
 #include <FL/filename.H>
 #include <FL/gl.h>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "app/UserFolders.h"
@@ -21,6 +23,7 @@
 #include "scene/SceneModel.h"
 #include "ui/ControlPalette.h"
 #include "ui/FileDialogs.h"
+#include "ui/ShownName.h"
 #include "ui/TypedName.h"
 #include "view/SyncView.h"
 #include "view/TrackView.h"
@@ -91,26 +94,23 @@ std::string writeFailure(const std::string& path, const std::string& message) {
     return cannotWrite(file, cause);
 }
 
-// The settings and the camera alike. The period as it drifts and the
-// growth reached are left out: they move on their own, and only a user's
-// change is one to save. The camera goes through the trackball's angles,
-// so it is compared to a millionth.
-bool sameView(const Scene& a, const Scene& b) {
+// The settings and the camera alike, from Scene's own comparison, so that a
+// setting added to Scene is compared without being listed here. The period
+// as it drifts and the growth reached are left out: they move on their own,
+// and only a user's change is one to save. The camera goes through the
+// trackball's angles, so it is compared to a millionth.
+bool sameView(Scene a, const Scene& b) {
     const auto closeTo = [](const Vec<double, 3>& u, const Vec<double, 3>& v) {
         for (int i = 0; i < 3; ++i)
             if (std::abs(u[i] - v[i]) > 1e-6) return false;
         return true;
     };
-    return a.pointCount == b.pointCount && a.sphere == b.sphere && a.density == b.density &&
-           a.adaptive == b.adaptive && a.lineSpiralMask == b.lineSpiralMask &&
-           a.polygonSpiralMask == b.polygonSpiralMask && a.growthSpeed == b.growthSpeed &&
-           a.pointStyle == b.pointStyle && a.lineStyle == b.lineStyle &&
-           a.polygonStyle == b.polygonStyle && a.pointSize == b.pointSize &&
-           a.lineWidth == b.lineWidth && a.flatLines == b.flatLines &&
-           a.flatPolygons == b.flatPolygons && a.lighting == b.lighting &&
-           a.background == b.background && a.period == b.period && a.periodStep == b.periodStep &&
-           a.periodOrigin == b.periodOrigin && a.overlay == b.overlay &&
-           closeTo(a.centre, b.centre) && closeTo(a.eye, b.eye);
+    if (!closeTo(a.centre, b.centre) || !closeTo(a.eye, b.eye)) return false;
+    a.centre = b.centre;
+    a.eye = b.eye;
+    a.growth = b.growth;
+    a.currentPeriod = b.currentPeriod;
+    return a == b;
 }
 
 }  // namespace
@@ -126,6 +126,20 @@ SceneFiles::SceneFiles(ControlPalette& palette, FibSurface& surface, ClearBuffer
       trackView_(trackView),
       view_(view) {
     palette_.showRecentScenes(recent_.paths());
+    if (const auto settings = UserFolders::settings(); settings->groupExists("folders")) {
+        char* folder = nullptr;
+        Fl_Preferences(*settings, "folders").get("last", folder, "");
+        if (folder) lastFolder_ = folder;
+        std::free(folder);
+    }
+}
+
+void SceneFiles::chose(const std::string& folder) {
+    if (folder.empty() || folder == lastFolder_) return;
+    lastFolder_ = folder;
+    const auto settings = UserFolders::settings();
+    Fl_Preferences(*settings, "folders").set("last", folder.c_str());
+    settings->flush();
 }
 
 void SceneFiles::open() {
@@ -134,7 +148,7 @@ void SceneFiles::open() {
                                                 FileDialogs::Purpose::Open, startFolder(),
                                                 TypedName::nameOf(path_));
     if (!chosen) return;
-    lastFolder_ = TypedName::folderOf(*chosen);
+    chose(TypedName::folderOf(*chosen));
     const std::string error = openFile(*chosen);
     if (!error.empty()) FileDialogs::tell(error);
 }
@@ -159,8 +173,14 @@ void SceneFiles::saveAs() {
 
 void SceneFiles::exportImage() {
     const std::string filter = std::string(tr("Imágenes PNG o SVG")) + "\t*.{png,svg}";
-    const std::string name =
-        askName(tr("Exportar imagen"), filter, tr("imagen.png"), {"png", "svg"});
+    // The scene's name, as a picture of it: girasol.png for girasol.quillow.
+    std::string offered = tr("imagen.png");
+    if (!path_.empty()) {
+        offered = TypedName::nameOf(path_);
+        if (lowerExtension(offered) == "quillow") offered.resize(offered.size() - 8);
+        offered += ".png";
+    }
+    const std::string name = askName(tr("Exportar imagen"), filter, offered, {"png", "svg"});
     if (name.empty()) return;
     const std::string error = exportImageTo(name);
     if (!error.empty()) FileDialogs::tell(error);
@@ -170,7 +190,8 @@ std::string SceneFiles::scenesFilter() {
     return std::string(tr("Escenas de Quillow")) + "\t*.quillow";
 }
 
-// The open scene's folder, else the last one chosen, else the user's own.
+// The open scene's folder, else the last one chosen (in this run or an
+// earlier one), else the user's own.
 std::string SceneFiles::startFolder() const {
     if (!path_.empty()) {
         char absolute[FL_PATH_MAX];
@@ -178,7 +199,8 @@ std::string SceneFiles::startFolder() const {
         if (const std::string folder = TypedName::folderOf(absolute); !folder.empty())
             return folder;
     }
-    if (!lastFolder_.empty()) return lastFolder_;
+    // The last folder may be gone since an earlier run chose it.
+    if (!lastFolder_.empty() && fl_filename_isdir(lastFolder_.c_str())) return lastFolder_;
     return UserFolders::documents();
 }
 
@@ -194,7 +216,7 @@ std::string SceneFiles::askName(const char* title, const std::string& filter,
         FileDialogs::tell(withName(tr("La carpeta «%s» no existe."), folder));
         return "";
     }
-    lastFolder_ = folder;
+    chose(folder);
     if (exists(path) &&
         !FileDialogs::confirm(
             withName(tr("El archivo «%s» ya existe. ¿Reemplazarlo?"), TypedName::nameOf(path))))
@@ -231,7 +253,7 @@ void SceneFiles::inPlay(const std::string& path, const Scene& scene) {
 
 void SceneFiles::openDropped(std::string path) {
     if (!mayLeave()) return;
-    lastFolder_ = TypedName::folderOf(path);
+    chose(TypedName::folderOf(path));
     const std::string error = openFile(path);
     if (!error.empty()) FileDialogs::tell(error);
 }
@@ -277,7 +299,8 @@ void SceneFiles::queryLeave(bool& leave) {
 
 std::string SceneFiles::title() const {
     if (path_.empty()) return ControlPalette::mainTitle;
-    std::string name = TypedName::nameOf(path_);
+    // The window manager takes the title as UTF-8, whatever bytes name the file.
+    std::string name = ShownName::of(TypedName::nameOf(path_));
     if (lowerExtension(name) == "quillow") name.resize(name.size() - 8);
     return (modified() ? "*" : "") + name + " - " + ControlPalette::mainTitle;
 }
@@ -374,6 +397,9 @@ void SceneFiles::apply(const Scene& scene) {
         view_.make_current();
         glGetFloatv(GL_POINT_SIZE_RANGE, ranges.point);
         glGetFloatv(GL_LINE_WIDTH_RANGE, ranges.line);
+        // Known now, so a scene opened before the first frame (named on the
+        // command line) holds its sizes at once, as the file has them.
+        surface_.useSizeRanges(ranges.point, ranges.line);
     }
     // The model first: the palette's spiral lights read its masks.
     model().apply(scene, &ranges);

@@ -80,6 +80,9 @@ class SceneFiles : public sigslot::has_slots<sigslot::multi_threaded_local> {
                         const std::vector<std::string>& extensions);
     // Where the file dialogs start.
     std::string startFolder() const;
+    // The folder of a file the user chose: where the next dialog starts, in
+    // this run and the next.
+    void chose(const std::string& folder);
     static std::string scenesFilter();  // the dialogs' filter for scenes
     // The file at `path` is now the scene in play: remembered as recent.
     void inPlay(const std::string& path, const Scene& scene);
@@ -94,7 +97,7 @@ class SceneFiles : public sigslot::has_slots<sigslot::multi_threaded_local> {
     TrackView& trackView_;
     FltkAdaptor& view_;
     std::string path_;
-    std::string lastFolder_;  // of the last file chosen in a dialog
+    std::string lastFolder_;  // of the last file chosen, kept in the settings
     Scene inFile_;            // what path_ holds, as last opened or saved
     // The trackball keeps its pitch short of vertical and moves an eye that a
     // file placed on the pole (the default eye) by a few hundred-thousandths

@@ -16,6 +16,9 @@
 
 int main(int argc, char** argv) {
     Console::attach();
+    // Before anything is said: the help and the refusals are in the user's
+    // language, as the windows are.
+    const Translation language;
     const ProgramArguments arguments(argc, argv);
     CommandLine commandLine;
     if (const auto exit = commandLine.parse(arguments.count(), arguments.values())) {
@@ -26,8 +29,7 @@ int main(int argc, char** argv) {
         Console::print(error + "\n", true);
         return 1;
     }
-    raiseHeapTrimThreshold();    // before the toolkit and the driver allocate
-    const Translation language;  // before any window: texts in the user's language
+    raiseHeapTrimThreshold();  // before the toolkit and the driver allocate
     Quillow::chooseVisual();
     exitWhenDisplayLost();  // after the toolkit opened the display
     // Every window carries the application icon; it outlives them all.

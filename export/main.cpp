@@ -1,7 +1,7 @@
 // quillow-export: pictures (PNG, SVG) and parastichy tables of a phyllotaxis
 // pattern, made by the viewer's own model and drawing code. Exit status 0 on
-// success, 2 for bad input (options, unwritable paths), 1 when the work
-// itself fails (no off-screen GL, a failed write, memory running out).
+// success, 2 for bad options, 1 when a file cannot be made (a folder that is
+// missing or read-only, no off-screen GL, a failed write, memory running out).
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -80,13 +80,13 @@ int main(int argc, char** argv) {
     try {
         if (!options.output.empty()) picture = std::make_unique<AtomicFile>(options.output);
     } catch (const AtomicFile::Error& e) {
-        return fail(std::string("-o: ") + e.what(), 2);
+        return fail(std::string("-o: ") + e.what(), 1);
     }
     try {
         if (options.familiesPath && !options.familiesPath->empty())
             table = std::make_unique<AtomicFile>(*options.familiesPath);
     } catch (const AtomicFile::Error& e) {
-        return fail(std::string("--families: ") + e.what(), 2);
+        return fail(std::string("--families: ") + e.what(), 1);
     }
 
     try {

@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "phyllotaxis/ArrayGL.h"
@@ -71,8 +72,15 @@ void FibSurface::draw() {
 }
 
 void FibSurface::readSizeRanges() {
-    if (pointSizeRange_[0] == 0.0f) glGetFloatv(GL_POINT_SIZE_RANGE, pointSizeRange_);
-    if (lineWidthRange_[0] == 0.0f) glGetFloatv(GL_LINE_WIDTH_RANGE, lineWidthRange_);
+    float point[2] = {0.0f, 0.0f}, line[2] = {0.0f, 0.0f};
+    if (pointSizeRange_[0] == 0.0f) glGetFloatv(GL_POINT_SIZE_RANGE, point);
+    if (lineWidthRange_[0] == 0.0f) glGetFloatv(GL_LINE_WIDTH_RANGE, line);
+    useSizeRanges(point, line);
+}
+
+void FibSurface::useSizeRanges(const float point[2], const float line[2]) {
+    if (pointSizeRange_[0] == 0.0f) std::copy_n(point, 2, pointSizeRange_);
+    if (lineWidthRange_[0] == 0.0f) std::copy_n(line, 2, lineWidthRange_);
     if (pendingPointSize_) {
         pointSize = sizeFromFraction(*pendingPointSize_, pointSizeRange_, pointSize);
         pendingPointSize_.reset();

@@ -62,6 +62,11 @@ class FibSurface : public sigslot::has_slots<sigslot::multi_threaded_local> {
     void setPolygonFlatShading(bool flat);
     void setPointSize(double fraction);
     void setLineWidth(double fraction);
+    // The renderer's GL_POINT_SIZE_RANGE and GL_LINE_WIDTH_RANGE, for a
+    // caller that read them before the first draw (the viewer opens a scene
+    // given on its command line before a frame is drawn): sizes sent since,
+    // and from now on, are pixels at once rather than at the next draw.
+    void useSizeRanges(const float point[2], const float line[2]);
     void setGrowthSpeed(double v);
     void restartGrowth();
     // The pattern as it stood at `growth` (a saved scene's): placed and its

@@ -157,12 +157,20 @@ class Section {
 
     void whole(const char* key, int& out, int lo, int hi) const {
         if (const Json* v = find(key)) {
-            if (!v->is_number_integer()) fail(kNotWhole, {path(key), shown(*v)});
-            const auto n = v->get<std::int64_t>();
-            if (n < lo || n > hi)
-                fail(kOutside,
-                     {path(key), std::to_string(n), std::to_string(lo), std::to_string(hi)});
-            out = static_cast<int>(n);
+            // A whole number written with an exponent or beyond 64 bits
+            // (1e30) is a float to the parser: still whole, and told as
+            // outside the range, not as a fraction.
+            const bool whole = v->is_number_integer() ||
+                               (v->is_number_float() && std::isfinite(v->get<double>()) &&
+                                std::floor(v->get<double>()) == v->get<double>());
+            if (!whole) fail(kNotWhole, {path(key), shown(*v)});
+            const double d = v->is_number_unsigned()  ? double(v->get<std::uint64_t>())
+                             : v->is_number_integer() ? double(v->get<std::int64_t>())
+                                                      : v->get<double>();
+            if (!(d >= lo && d <= hi))
+                fail(kOutside, {path(key), v->is_number_float() ? number(d) : v->dump(),
+                                std::to_string(lo), std::to_string(hi)});
+            out = static_cast<int>(d);
         }
     }
 
@@ -420,7 +428,9 @@ SceneFile::Result SceneFile::parse(std::string_view bytes, const std::string& na
         try {
             root = Json::parse(bytes.begin(), bytes.end());
         } catch (const Json::parse_error& e) {
-            fail(kSyntax, {std::to_string(e.byte)});
+            // At the end of a cut-off file the parser names the byte after
+            // the last: the position told is always one inside the file.
+            fail(kSyntax, {std::to_string(std::min<std::size_t>(e.byte, bytes.size()))});
         } catch (const Json::out_of_range&) {
             fail(kHugeNumber);
         }

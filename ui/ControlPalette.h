@@ -181,7 +181,7 @@ class ControlPalette {
     sigslot::signal0<> saveAsRequested;
     sigslot::signal0<> exportImageRequested;
     sigslot::signal1<int> openRecentRequested;  // index in the list shown
-    sigslot::signal1<std::string> fileDropped;  // on the main window
+    sigslot::signal1<std::string> fileDropped;  // on the main window or the palette
     // Asked before the program ends ("Salir", the main window closed): a
     // receiver sets the flag to false to keep it running.
     sigslot::signal1<bool&> queryLeave;

@@ -17,6 +17,7 @@
 #include "ui/Icons.h"
 #include "ui/MainWindow.h"
 #include "ui/PaletteColours.h"
+#include "ui/ShownName.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ Fl_Window* ControlPalette::makeMainWindow() {
     if (mainWindow) return mainWindow;
 
     auto* window = new MainWindow(1129, 696, mainTitle);
-    window->dropped = [this](const std::string& path) { fileDropped.emit(path); };
+    window->drops.dropped = [this](const std::string& path) { fileDropped.emit(path); };
     mainWindow = window;
     mainWindow->user_data(this);
     mainWindow->callback(onMainWindow);
@@ -233,9 +234,9 @@ void ControlPalette::showRecentScenes(const std::vector<std::string>& paths) {
         label = '&';
         label += std::to_string(k + 1);
         label += ' ';
-        label += doubledAmpersands(name);
+        label += doubledAmpersands(ShownName::of(name));
         label += "   (";
-        label += doubledAmpersands(folder);
+        label += doubledAmpersands(ShownName::of(folder));
         label += ')';
         item.label(label.c_str());
         item.show();

@@ -123,7 +123,9 @@ constexpr int spiralY[16] = {384, 384, 402, 402, 420, 420, 420, 420,
 Fl_Window* ControlPalette::makePaletteWindow() {
     if (paletteWindow) return paletteWindow;
 
-    paletteWindow = new PaletteWindow(336, 480, tr("Paleta de controles"));
+    auto* window = new PaletteWindow(336, 480, tr("Paleta de controles"));
+    window->drops.dropped = [this](const std::string& path) { fileDropped.emit(path); };
+    paletteWindow = window;
     paletteWindow->user_data(this);
     paletteScroll = new Fl_Scroll(0, 0, 336, 480);
     paletteScroll->box(FL_FLAT_BOX);

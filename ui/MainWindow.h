@@ -4,8 +4,7 @@
 
 #include <FL/Fl_Window.H>
 
-#include <functional>
-#include <string>
+#include "ui/DropTarget.h"
 
 class MainWindow : public Fl_Window {
   public:
@@ -13,6 +12,5 @@ class MainWindow : public Fl_Window {
 
     int handle(int event) override;
 
-    // Called with the first file of a drop, as a UTF-8 path.
-    std::function<void(const std::string&)> dropped;
+    DropTarget drops;  // its `dropped` hears of the files
 };

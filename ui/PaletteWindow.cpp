@@ -51,6 +51,12 @@ void addOverhangingLabels(Fl_Window& window, const Fl_Group& group, Fl_Region re
 
 PaletteWindow::PaletteWindow(int w, int h, const char* title) : Fl_Window(w, h, title) {}
 
+// Before the children: a value field would take the file list as text.
+int PaletteWindow::handle(int event) {
+    if (DropTarget::isDragAndDrop(event)) return drops.handle(*this, event);
+    return Fl_Window::handle(event);
+}
+
 // The window's damage region is the union of the damaged widgets' rectangles
 // and exposed areas (none: the whole window). Marking the window itself as
 // fully damaged keeps that region as the clip and redraws everything in it.

@@ -31,6 +31,12 @@ int ValueField::handle(int event) {
         commit();
         return 1;
     }
+    // Escape abandons the edit. Taken here, it never reaches the window,
+    // which the toolkit would close.
+    if (event == FL_KEYBOARD && Fl::event_key() == FL_Escape) {
+        abandon();
+        return 1;
+    }
     if (event == FL_PUSH) clicks_ = Fl::event_clicks();
     const int used = Fl_Value_Input::handle(event);
     if (event == FL_UNFOCUS) commit();
@@ -52,12 +58,23 @@ void ValueField::onEdit(Fl_Widget*, void* field) {
 void ValueField::edited() {
     const std::optional<double> v = text().edited(input.value(), value());
     if (!v) return;
+    if (!valueBeforeEdit_) valueBeforeEdit_ = value();
     set_value(*v);  // the text stays as typed
     set_changed();
     if (when()) do_callback();
 }
 
+void ValueField::abandon() {
+    if (valueBeforeEdit_ && *valueBeforeEdit_ != value()) {
+        set_value(*valueBeforeEdit_);
+        set_changed();
+        if (when()) do_callback();
+    }
+    commit();
+}
+
 void ValueField::commit() {
+    valueBeforeEdit_.reset();
     char shown[128];
     format(shown);
     if (std::strcmp(shown, input.value()) == 0) return;

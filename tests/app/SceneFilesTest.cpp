@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -146,7 +147,12 @@ struct Answers {
         asked.push_back(q);
         return replace;
     }
-    static void tell(const std::string& m) { told.push_back(m); }
+    static void tell(const std::string& m) {
+        told.push_back(m);
+        if (dropping) toldWhileDropping = true;
+    }
+    // Set while a drop's paste is being handled.
+    static inline bool dropping = false, toldWhileDropping = false;
     static inline FileDialogs::Answer saveAnswer = FileDialogs::Answer::Cancel;
     static FileDialogs::Answer askSave(const std::string& q) {
         asked.push_back(q);
@@ -169,6 +175,7 @@ class SceneFilesTest : public ::testing::Test {
         FileDialogs::askSave = Answers::askSave;
         Answers::asked.clear();
         Answers::told.clear();
+        Answers::toldWhileDropping = false;
     }
     ~SceneFilesTest() override {
         fs::remove_all(dir);
@@ -649,10 +656,54 @@ TEST_F(SceneFilesTest, DialogsStartWhereTheUserWorks) {
     files.saveAs();
     EXPECT_EQ(Answers::folder, dir.string());
     EXPECT_EQ(Answers::name, "kept.quillow");
+    // A picture of the scene is offered under the scene's name.
+    Answers::file = std::nullopt;
+    files.exportImage();
+    EXPECT_EQ(Answers::name, "kept.png");
+    ASSERT_EQ(files.saveFile(file("Girasol ñ.QUILLOW")), "");
+    files.exportImage();
+    EXPECT_EQ(Answers::name, "Girasol ñ.png");
+
+    // The next run starts where this one chose a file last.
+    driver.reset();
+    driver = start();
+    driver->program().sceneFiles.open();
+    EXPECT_EQ(Answers::folder, (dir / "pictures").string());
     if (savedHome)
         setenv("HOME", oldHome.c_str(), 1);
     else
         unsetenv("HOME");
+}
+
+// The main window opens where the last run left it, at the size it had;
+// a place that is on no screen any more keeps only the size.
+TEST_F(SceneFilesTest, MainWindowOpensWhereItWasLeft) {
+    const auto leave = [](Quillow& q) {
+        bool go = true;
+        q.palette.queryLeave.emit(go);  // as closing the window or Salir does
+        return go;
+    };
+    {
+        auto driver = start();
+        Quillow& q = driver->program();
+        EXPECT_EQ(q.mainWindow->w(), 1129);
+        q.mainWindow->resize(60, 40, 900, 600);
+        ASSERT_TRUE(driver->runFrames(2));
+        ASSERT_TRUE(leave(q));
+    }
+    {
+        auto driver = start();
+        Fl_Window& w = *driver->program().mainWindow;
+        EXPECT_EQ(std::vector<int>({w.x(), w.y(), w.w(), w.h()}),
+                  std::vector<int>({60, 40, 900, 600}));
+        w.resize(Fl::w() + 500, 40, 800, 500);  // beyond the screen's right edge
+        ASSERT_TRUE(driver->runFrames(2));
+        ASSERT_TRUE(leave(driver->program()));
+    }
+    auto driver = start();
+    Fl_Window& w = *driver->program().mainWindow;
+    EXPECT_EQ(std::vector<int>({w.w(), w.h()}), std::vector<int>({800, 500}));
+    EXPECT_LT(w.x(), Fl::w());
 }
 
 // The save question comes only while a scene file is in play with changes;
@@ -728,6 +779,101 @@ TEST_F(SceneFilesTest, HandWrittenSceneOpensUnchanged) {
     EXPECT_TRUE(Answers::asked.empty());
 }
 
+// Scenes that each set one key away from its start-up value, opened as the
+// program opens the one named on its command line (right after the windows
+// are shown, before the first frame) and as Abrir... opens it later: left
+// alone, none of them is a change to save.
+TEST_F(SceneFilesTest, OneKeyScenesOpenUnchanged) {
+    const std::vector<std::string> keys = {
+        R"("pattern": {"points": 500})",
+        R"("pattern": {"mapping": "plane"})",
+        R"("pattern": {"density": "slow"})",
+        R"("pattern": {"spirals": "fixed"})",
+        R"("pattern": {"line_families": [8, 13]})",
+        R"("pattern": {"polygon_family": 21})",
+        R"("pattern": {"growth_speed": 0.5})",
+        R"("drawing": {"points": {"shown": false}})",
+        R"("drawing": {"points": {"colour_mode": "flow"}})",
+        R"("drawing": {"points": {"colour": [0, 1, 0]}})",
+        R"("drawing": {"points": {"flow_offset": 0.25}})",
+        R"("drawing": {"points": {"size": 7}})",
+        R"("drawing": {"lines": {"shown": false}})",
+        R"("drawing": {"lines": {"colour_mode": "marker"}})",
+        R"("drawing": {"lines": {"colour": [0, 0, 1]}})",
+        R"("drawing": {"lines": {"flow_offset": 0.1}})",
+        R"("drawing": {"lines": {"width": 4}})",
+        R"("drawing": {"lines": {"flat_shading": true}})",
+        R"("drawing": {"polygons": {"shown": false}})",
+        R"("drawing": {"polygons": {"colour_mode": "fixed"}})",
+        R"("drawing": {"polygons": {"colour": [1, 1, 0]}})",
+        R"("drawing": {"polygons": {"flow_offset": 0.75}})",
+        R"("drawing": {"polygons": {"flat_shading": true}})",
+        R"("drawing": {"lighting": false})",
+        R"("drawing": {"background": [0.2, 0.3, 0.4]})",
+        R"("colour_period": {"initial": 0.5})",
+        R"("colour_period": {"increment": 0.0001})",
+        R"("colour_period": {"origin": 0.3})",
+        R"("colour_period": {"overlay": true})",
+        R"("camera": {"centre": [0.2, 0, 0]})",
+        R"("camera": {"eye": [1, 2, 2]})",
+    };
+    const std::string path = file("one key.quillow");
+    for (const std::string& key : keys) {
+        SCOPED_TRACE(key);
+        std::ofstream(path) << R"({"format": "quillow-scene", "version": "1.1", )" << key << "}";
+        Answers::asked.clear();
+        ProgramDriver driver;
+        driver.show();
+        Quillow& q = driver.program();
+        ASSERT_EQ(q.sceneFiles.openFile(path), "");  // as `quillow FILE` opens it
+        ASSERT_TRUE(driver.runFrames(5));
+        EXPECT_EQ(std::string(q.mainWindow->label()), "one key - Quillow 1.0 - Morvent 2004");
+        Answers::file = path;
+        q.sceneFiles.open();  // as Abrir... opens it
+        ASSERT_TRUE(driver.runFrames(5));
+        EXPECT_EQ(std::string(q.mainWindow->label()), "one key - Quillow 1.0 - Morvent 2004");
+        bool leave = true;
+        q.palette.queryLeave.emit(leave);
+        EXPECT_TRUE(leave);
+        EXPECT_EQ(Answers::asked, std::vector<std::string>{"Abrir escena"});
+    }
+}
+
+// Every setting the palette changes marks the scene changed, the overlay
+// among them: the comparison is Scene's own, so none can be left out.
+TEST_F(SceneFilesTest, EverySettingMarksTheSceneChanged) {
+    auto driver = start();
+    Quillow& q = driver->program();
+    ControlPalette& p = q.palette;
+    const std::string path = file("marks.quillow");
+    const std::string saved = "marks - Quillow 1.0 - Morvent 2004";
+    const auto title = [&] {
+        EXPECT_TRUE(driver->runFrames(1));
+        return std::string(q.mainWindow->label());
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"overlay", [&] { set(p.overlayButton, 1 - int(p.overlayButton->value())); }},
+        {"lighting", [&] { press(p.lightingButton); }},
+        {"flat lines", [&] { set(p.flatLineShadingButton, 1 - p.flatLineShadingButton->value()); }},
+        {"point size", [&] { set(p.pointSizeSlider, p.pointSizeSlider->value() + 0.05); }},
+        {"origin", [&] { set(p.periodOriginInput, p.periodOriginInput->value() + 0.1); }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(q.sceneFiles.saveFile(path), "");
+        EXPECT_EQ(title(), saved);
+        change();
+        EXPECT_EQ(title(), "*" + saved);
+        Answers::asked.clear();
+        Answers::saveAnswer = FileDialogs::Answer::Cancel;
+        bool leave = true;
+        q.palette.queryLeave.emit(leave);
+        EXPECT_FALSE(leave);
+        EXPECT_EQ(Answers::asked,
+                  std::vector<std::string>{"¿Guardar los cambios de la escena «marks.quillow»?"});
+    }
+}
+
 // The labels of Archivo > Escenas recientes that are shown, and the items.
 std::vector<const Fl_Menu_Item*> recentItems(const ControlPalette& p) {
     std::vector<const Fl_Menu_Item*> items;
@@ -777,8 +923,53 @@ TEST_F(SceneFilesTest, RecentScenesOutliveTheProgram) {
     EXPECT_EQ(recentLabels(q.palette)[0], label(1, "s5"));
 }
 
-// A scene file dropped on the main window, through the toolkit's drag and
-// drop events, opens as Abrir... would.
+// A scene whose name and folder are not UTF-8 (any bytes name a file on
+// Linux) is shown with replacement characters, in the title and the recent
+// list alike, and still opens by its real name.
+TEST_F(SceneFilesTest, NamesThatAreNotUtf8AreShownWithReplacementCharacters) {
+    const std::string r = "\xEF\xBF\xBD";
+    const fs::path folder = dir / "caf\xe9";
+    fs::create_directories(folder);
+    const std::string path = (folder / "sol\xf1 \xff.quillow").string();
+    auto driver = start();
+    Quillow& q = driver->program();
+    ASSERT_EQ(q.sceneFiles.saveFile(path), "");
+    ASSERT_TRUE(driver->runFrames(1));
+    EXPECT_EQ(std::string(q.mainWindow->label()),
+              "sol" + r + " " + r + " - Quillow 1.0 - Morvent 2004");
+    EXPECT_EQ(recentLabels(q.palette),
+              std::vector<std::string>{"&1 sol" + r + " " + r + ".quillow   (" + dir.string() +
+                                       "/caf" + r + ")"});
+    q.palette.menuBar->picked(recentItems(q.palette)[0]);
+    EXPECT_EQ(q.sceneFiles.path(), path);
+    EXPECT_TRUE(Answers::told.empty());
+}
+
+// Drops the file list `uri` on `window` at (x, y) as the toolkit dispatches
+// a drop: the drag to the window, the release to the widget that took it,
+// then the paste of the file list to that same widget (after which the
+// toolkit tells the drag's source that the drop is over). The paste's answer.
+int drop(Fl_Window* window, int x, int y, const std::string& uri) {
+    Fl::e_x = x;
+    Fl::e_y = y;
+    EXPECT_EQ(Fl::handle(FL_DND_ENTER, window), 1);
+    EXPECT_EQ(Fl::handle(FL_DND_DRAG, window), 1);
+    EXPECT_EQ(Fl::handle(FL_DND_RELEASE, window), 1);
+    Fl_Widget* receiver = Fl::belowmouse();
+    EXPECT_NE(receiver, nullptr);
+    if (!receiver) return 0;
+    Fl::e_text = const_cast<char*>(uri.c_str());
+    Fl::e_length = int(uri.size());
+    Answers::dropping = true;
+    const int taken = receiver->handle(FL_PASTE);
+    Answers::dropping = false;
+    return taken;
+}
+
+// A scene file dropped on the main window or on the palette (over a value
+// field too) opens as Abrir... would, once the drop is over: what it asks or
+// tells comes after the drag's source has been told, so a refused drop does
+// not hold the drag open behind the message.
 TEST_F(SceneFilesTest, DroppedSceneOpens) {
     const std::string path = file("dropped ñ.quillow");
     {
@@ -786,26 +977,32 @@ TEST_F(SceneFilesTest, DroppedSceneOpens) {
         select(driver->program().palette.planeButton);
         ASSERT_EQ(driver->program().sceneFiles.saveFile(path), "");
     }
+    const std::string uri = "file://" + dir.string() + "/dropped%20%C3%B1.quillow\r\n";
+    for (const bool onPalette : {false, true}) {
+        SCOPED_TRACE(onPalette ? "on the palette" : "on the main window");
+        auto driver = start();
+        Quillow& q = driver->program();
+        ASSERT_TRUE(q.surface.sphere);
+        if (onPalette)  // over the point count's field
+            EXPECT_EQ(drop(q.palette.paletteWindow, 75, 286, uri), 1);
+        else  // over the view
+            EXPECT_EQ(drop(q.mainWindow, 500, 300, uri), 1);
+        ASSERT_TRUE(driver->runFrames(2));
+        EXPECT_EQ(q.sceneFiles.path(), path);
+        EXPECT_FALSE(q.surface.sphere);
+        EXPECT_EQ(q.palette.pointCountInput->value(), 4181);
+        EXPECT_TRUE(Answers::told.empty());
+    }
+
+    std::ofstream(file("notes.quillow")) << "not a scene";
     auto driver = start();
     Quillow& q = driver->program();
-    ASSERT_TRUE(q.surface.sphere);
-    Fl::e_x = 500;  // over the view
-    Fl::e_y = 300;
-    // As the toolkit dispatches a drop: the drag to the window, the release
-    // to the widget that took it, then the paste of the file list to that
-    // same widget.
-    EXPECT_EQ(Fl::handle(FL_DND_ENTER, q.mainWindow), 1);
-    EXPECT_EQ(Fl::handle(FL_DND_DRAG, q.mainWindow), 1);
-    EXPECT_EQ(Fl::handle(FL_DND_RELEASE, q.mainWindow), 1);
-    Fl_Widget* receiver = Fl::belowmouse();
-    ASSERT_NE(receiver, nullptr);
-    const std::string uri = "file://" + dir.string() + "/dropped%20%C3%B1.quillow\r\n";
-    Fl::e_text = const_cast<char*>(uri.c_str());
-    Fl::e_length = int(uri.size());
-    EXPECT_EQ(receiver->handle(FL_PASTE), 1);
-    EXPECT_EQ(q.sceneFiles.path(), path);
-    EXPECT_FALSE(q.surface.sphere);
-    EXPECT_TRUE(Answers::told.empty());
+    EXPECT_EQ(drop(q.mainWindow, 500, 300, "file://" + file("notes.quillow") + "\r\n"), 1);
+    ASSERT_TRUE(driver->runFrames(2));
+    ASSERT_EQ(Answers::told.size(), 1u);
+    EXPECT_NE(Answers::told[0].find("notes.quillow"), std::string::npos) << Answers::told[0];
+    EXPECT_FALSE(Answers::toldWhileDropping);
+    EXPECT_EQ(q.sceneFiles.path(), "");
 }
 
 // With the pattern and its colours held still, the PNG is the view's frame.

@@ -85,6 +85,9 @@ shows_red() {
 run_table() {
   T=$E2E_TMP/$MODE
   export HOME=$T/home
+  # Settings of this table's own: the program keeps the last folder used
+  # across runs, and each table starts as a user who has chosen none.
+  export XDG_CONFIG_HOME=$T/config
   mkdir -p "$HOME/sub" "$T/abs" "$HOME/.fltk/fltk.org"
   printf '; FLTK preferences file format 1.0\n[.]\n\n[./options]\nFNFCUsesGTK:%s\n' "$([ "$MODE" = gtk ] && echo 1 || echo 0)" \
     >"$HOME/.fltk/fltk.org/fltk.prefs"

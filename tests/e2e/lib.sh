@@ -8,6 +8,10 @@
 E2E_TITLE="Quillow 1.0 - Morvent 2004"
 E2E_BACKGROUND="128 178 230"
 E2E_TMP=$(mktemp -d)
+# The program's settings (recent scenes, the window's place and size) go to
+# a folder of the script's own: each script starts from none, and the
+# user's own are never touched.
+export XDG_CONFIG_HOME=$E2E_TMP/config
 QUILLOW_PID=
 
 e2e_cleanup() {

@@ -263,7 +263,7 @@ TEST_F(ExportTool, LinksAreFollowedAndPipesWrittenDirectly) {
     EXPECT_EQ(slurp(file("piped.txt")), reference);
 
     const Result loop = run("-o loop.svg");
-    EXPECT_EQ(loop.status, 2);
+    EXPECT_EQ(loop.status, 1);
     EXPECT_EQ(loop.err,
               "quillow-export: -o: cannot write 'loop.svg': Too many levels of symbolic links\n");
     for (const std::string& name : listing()) EXPECT_NE(name[0], '.') << name;

@@ -381,10 +381,11 @@ TEST_F(ExportTool, FamiliesTablesHoldTheModelsFamilies) {
 }
 
 // Bad input: one line naming the option and what it allows, status 2, and
-// nothing written.
+// nothing written; a file that cannot be made, status 1.
 TEST_F(ExportTool, BadInputIsToldInOneLine) {
     const struct {
         std::string args, message;
+        int status = 2;
     } cases[] = {
         {"--points 30 -o x.png", "--points: '30' is not allowed (a whole number from 50 to 99999)"},
         {"--points 100000 -o x.png", "--points: '100000' is not allowed"},
@@ -422,13 +423,14 @@ TEST_F(ExportTool, BadInputIsToldInOneLine) {
         {"--families x.txt", "--families: 'x.txt' is not allowed"},
         {"", "nothing to write"},
         {"-o ''", "-o: the file name is empty: give -o FILE.png or -o FILE.svg"},
-        {"-o missing/x.png", "-o: cannot write 'missing/x.png': No such file or directory"},
-        {"--families missing/x.csv", "--families: cannot write 'missing/x.csv'"},
+        // A file that cannot be made is a failure to write, as a full disk is.
+        {"-o missing/x.png", "-o: cannot write 'missing/x.png': No such file or directory", 1},
+        {"--families missing/x.csv", "--families: cannot write 'missing/x.csv'", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);
         const Result r = run(c.args);
-        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.status, c.status);
         EXPECT_EQ(r.err.rfind("quillow-export: ", 0), 0u) << r.err;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;

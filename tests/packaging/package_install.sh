@@ -52,6 +52,16 @@ for line in "Name=Quillow" "Exec=quillow %f" "StartupWMClass=quillow" "Icon=org.
   grep -qxF "$line" "$desktop" || fail "desktop entry lacks $line"
 done
 grep -qE '^Comment=.+' "$desktop" || fail "desktop entry has no Comment"
+# One menu place, told alike by the desktop entry (the menu), the AppStream
+# data (software centres) and the README.
+metainfo=$prefix/share/metainfo/org.example.Quillow.metainfo.xml
+desktop_categories=$(sed -n 's/^Categories=//p' "$desktop" | tr ';' '\n' | sed '/^$/d')
+appstream_categories=$(sed -n 's|.*<category>\(.*\)</category>.*|\1|p' "$metainfo")
+[ "$desktop_categories" = "$appstream_categories" ] ||
+  fail "the desktop entry's categories ($(paste -sd' ' <<<"$desktop_categories")) differ from AppStream's ($(paste -sd' ' <<<"$appstream_categories"))"
+main_category=$(head -n1 <<<"$desktop_categories")
+grep -qF "(under $main_category)" "$(dirname "$0")/../../README.md" ||
+  fail "the README does not say the menu entry is under $main_category"
 pass "desktop entry valid"
 
 # The scene type: the database built from it knows .quillow files.

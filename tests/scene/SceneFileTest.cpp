@@ -68,7 +68,12 @@ TEST(SceneFile, BadFilesAreRefusedWithTheirFirstProblem) {
     } cases[] = {
         {"", "s.quillow: empty"},
         {" \n\t\r\n", "s.quillow: empty"},
-        {"{\"format\": \"quillow-scene\",", "s.quillow: not a JSON file (syntax error at byte 28)"},
+        // Cut off: the position told is the file's last byte, not one past it.
+        {"{\"format\": \"quillow-scene\",", "s.quillow: not a JSON file (syntax error at byte 27)"},
+        {SceneFile::text(Scene{}).substr(0, 700),
+         "s.quillow: not a JSON file (syntax error at byte 700)"},
+        {"{\"format\": \"quillow-scene\" x}",
+         "s.quillow: not a JSON file (syntax error at byte 28)"},
         // A picture's bytes hold brackets too: binary, not deep nesting.
         {"\x89PNG\r\n\x1a\n" + std::string(40, '[') + '\0', "s.quillow: not a JSON file"},
         {"{\"format\": \"quillow-scene\"\x01}", "s.quillow: not a JSON file"},
@@ -90,7 +95,15 @@ TEST(SceneFile, BadFilesAreRefusedWithTheirFirstProblem) {
         {head + R"("pattern": {"points": 49}})",
          "s.quillow: pattern.points is 49, outside 50 to 99999"},
         {head + R"("pattern": {"points": 99999999999999999999}})",
-         "s.quillow: pattern.points must be a whole number, not 1e+20"},
+         "s.quillow: pattern.points is 1e+20, outside 50 to 99999"},
+        {head + R"("pattern": {"points": 1e30}})",
+         "s.quillow: pattern.points is 1e+30, outside 50 to 99999"},
+        {head + R"("pattern": {"points": -4e3}})",
+         "s.quillow: pattern.points is -4000, outside 50 to 99999"},
+        {head + R"("drawing": {"points": {"size": 18446744073709551615}}})",
+         "s.quillow: drawing.points.size is 18446744073709551615, outside 1 to 1024"},
+        {head + R"("pattern": {"points": 5e-1}})",
+         "s.quillow: pattern.points must be a whole number, not 0.5"},
         {head + R"("pattern": {"mapping": "torus"}})",
          "s.quillow: pattern.mapping must be \"plane\" or \"sphere\", not \"torus\""},
         {head + R"("pattern": {"line_families": [34, 4]}})",
@@ -143,6 +156,16 @@ TEST(SceneFile, BadFilesAreRefusedWithTheirFirstProblem) {
         EXPECT_EQ(r.error, c.message) << c.bytes;
         EXPECT_EQ(r.error.find('\n'), std::string::npos);
     }
+}
+
+// A whole number may be written with an exponent or a zero fraction.
+TEST(SceneFile, WholeNumbersMayBeWrittenAsDecimals) {
+    const auto r = SceneFile::parse(R"({"format": "quillow-scene", "version": "1.1",
+        "pattern": {"points": 5e2}, "drawing": {"lines": {"width": 3.0}}})",
+                                    "w.quillow");
+    ASSERT_TRUE(r.scene) << r.error;
+    EXPECT_EQ(r.scene->pointCount, 500);
+    EXPECT_EQ(r.scene->lineWidth, 3);
 }
 
 // Bytes of a real scene with random damage: always a scene or one line.

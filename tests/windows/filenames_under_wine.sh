@@ -130,7 +130,8 @@ for ask in --help '/?'; do
   out=$(timeout 120 script -qec "wine cmd /c $(printf '%q' "$exe") '$ask'" /dev/null |
     sed 's/\x1b\[[0-9;?]*[A-Za-z]//g' | tr -d ' \r') || true
   # Wine's console draws the spaces as cursor moves, dropped here with them.
-  grep -q 'Usage:quillow\[FILE.quillow\]' <<<"$out" ||
+  # Under LC_ALL=C.UTF-8 the program speaks its own Spanish.
+  grep -q 'Uso:quillow\[ARCHIVO.quillow\]' <<<"$out" ||
     fail "cmd /c Quillow.exe $ask showed on its console: $out"
 done
 pass "cmd /c Quillow.exe --help (and /?) prints the help on cmd's console"
