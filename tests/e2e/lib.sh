@@ -135,10 +135,11 @@ e2e_still_shot() {
   e2e_wait_for 60 e2e_same_again "$1" "$2" || fail "window $1 does not stop changing"
 }
 e2e_same_again() {
-  local before="$2.before.png"
-  mv "$2" "$before"
+  local before
+  before=$(e2e_window_sum "$1")
+  [ "$(e2e_window_sum "$1")" = "$before" ] || return 1
   e2e_screenshot "$1" "$2"
-  [ "$(compare -metric AE "$before" "$2" null: 2>&1 || true)" = 0 ]
+  [ "$(e2e_window_sum "$1")" = "$before" ]
 }
 e2e_drawn() {
   e2e_screenshot "$1" "$2" && [ "$(e2e_pixel "$2" "$3" "$4")" = "$E2E_BACKGROUND" ]
@@ -156,6 +157,29 @@ e2e_expect_wm_class() {
 e2e_size() {
   xwininfo -id "$1" | awk '/^ *Width:/ {w=$2} /^ *Height:/ {h=$2} END {print w, h}'
 }
+
+# e2e_settled WINDOW: waits until window WINDOW shows the same picture twice
+# in a row: a motion of the view has ended (nothing else may animate).
+e2e_settled() {
+  e2e_still_shot "$1" "$E2E_TMP/settled.png"
+}
+
+# e2e_frames WINDOW N: waits until the animated window WINDOW has shown N
+# new pictures (each one frame or more later than the one before); 120 s at
+# most. For what takes a number of frames to happen while the view animates.
+# The pictures are compared by a checksum of the window's dump: cheap enough
+# to see most frames on a busy machine.
+e2e_frames() {
+  local seen=0 last now deadline=$((SECONDS + 120))
+  last=$(e2e_window_sum "$1")
+  while [ "$seen" -lt "$2" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "window $1 showed $seen new pictures in 120 s, not $2"
+    now=$(e2e_window_sum "$1")
+    [ "$now" = "$last" ] || seen=$((seen + 1))
+    last=$now
+  done
+}
+e2e_window_sum() { xwd -silent -id "$1" | md5sum; }
 
 # Raises window $1 (another window may lie over it: there is no window
 # manager to place them) and saves its contents as PNG file $2. What the
