@@ -17,7 +17,8 @@ class PrivateHome {
     PrivateHome() {
         std::error_code error;
         const std::filesystem::path base = std::filesystem::temp_directory_path(error);
-        std::string pattern = (error ? std::filesystem::path("/tmp") : base) / "quillow-home-XXXXXX";
+        std::string pattern =
+            (error ? std::filesystem::path("/tmp") : base) / "quillow-home-XXXXXX";
         if (!mkdtemp(pattern.data())) {
             std::perror("cannot make a private home for the tests");
             std::exit(1);
