@@ -19,28 +19,22 @@ display=$DISPLAY
 ulimit -c 0  # a core dump would be a failure, not something to keep
 "$QUILLOW" >"$E2E_TMP/out.log" 2>"$E2E_TMP/err.log" &
 QUILLOW_PID=$!
-e2e_find_window "$E2E_TITLE" >/dev/null
-sleep 1  # frames are being drawn
+MAIN=$(e2e_find_window "$E2E_TITLE")
+e2e_frames "$MAIN" 3  # frames are being drawn
 kill -0 "$QUILLOW_PID" 2>/dev/null || fail "the program ended before the server was stopped"
 
 kill -KILL "$XVFB_PID"
 wait "$XVFB_PID" 2>/dev/null || true
 XVFB_PID=
-# Polled, not timed: the program must be gone once a second has passed.
-gone=
-for _ in $(seq 1 10); do
-  sleep 0.1
-  if ! kill -0 "$QUILLOW_PID" 2>/dev/null; then
-    gone=yes
-    break
-  fi
-done
-[ -n "$gone" ] || { sleep 0.1; kill -0 "$QUILLOW_PID" 2>/dev/null || gone=yes; }
-[ -n "$gone" ] || { kill -KILL "$QUILLOW_PID"; fail "the program still runs a second after the X server went away"; }
+# Polled: the program must be gone within 10 s (it ends at once; the bound
+# is for a busy machine and the sanitizer build's exit).
+ended() { ! kill -0 "$QUILLOW_PID" 2>/dev/null; }
+e2e_wait_for 10 ended ||
+  { kill -KILL "$QUILLOW_PID"; fail "the program still runs 10 s after the X server went away"; }
 status=0
 wait "$QUILLOW_PID" || status=$?
 QUILLOW_PID=
-pass "the program ended within a second of losing the display"
+pass "the program ended on losing the display"
 
 [ "$status" -ne 0 ] || fail "it ended with status 0"
 [ "$status" -lt 128 ] || fail "it ended by signal $((status - 128)) (status $status)"

@@ -18,9 +18,7 @@ TOOLKIT_CHOOSER_SIZE="490 380"
 # The main window has the keyboard while the pointer is over it (no window
 # manager): sends chord $1 there.
 chord() {
-  xdotool mousemove --window "$MAIN" 400 300
-  sleep 0.3
-  xdotool key "$1"
+  xdotool mousemove --window "$MAIN" 400 300 key "$1"
 }
 
 # Opens the chooser titled $2 with chord $1 and checks it is the one the
@@ -36,7 +34,6 @@ open_chooser() {
     [ "$size" != "$TOOLKIT_CHOOSER_SIZE" ] || fail "$MODE: the toolkit's chooser showed"
   fi
   xdotool mousemove --window "$CHOOSER" 200 20
-  sleep 0.5
 }
 
 # Types $1 into the open chooser's name field and presses Return; with
@@ -51,7 +48,6 @@ type_name() {
     fi
   fi
   xdotool type --delay 60 "$1"
-  sleep 0.3
   xdotool key Return
 }
 
@@ -59,21 +55,21 @@ type_name() {
 # palette and the chooser: the questions and messages.
 dialogs() {
   local w
-  for w in $(xdotool search --onlyvisible --class quillow 2>/dev/null); do
+  for w in $(xdotool search --all --onlyvisible --pid "$QUILLOW_PID" --class quillow 2>/dev/null ||
+    true); do
     [ "$w" = "$MAIN" ] || [ "$w" = "$PALETTE" ] || [ "$w" = "${CHOOSER:-}" ] || echo "$w"
   done
 }
 # Presses key $2 in window $1 (the pointer over it gives it the keyboard).
 key_in() {
-  xdotool mousemove --window "$1" 20 20
-  sleep 0.3
-  xdotool key "$2"
+  xdotool mousemove --window "$1" 20 20 key "$2"
 }
 no_dialog() { [ -z "$(dialogs)" ]; }
+gone() { ! xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable'; }
 one_dialog() { [ "$(dialogs | wc -l)" = 1 ]; }
 
-saved() {  # $1 was written as a scene within 10 s
-  e2e_wait_for 10 grep -q '"format": "quillow-scene"' "$1" 2>/dev/null ||
+saved() {  # $1 was written as a scene within 60 s
+  e2e_wait_for 60 grep -q '"format": "quillow-scene"' "$1" 2>/dev/null ||
     fail "$MODE: $CASE: $1 was not written"
 }
 
@@ -122,10 +118,11 @@ run_table() {
   echo old >"$T/abs/saved.orig.quillow"
   open_chooser ctrl+shift+s "Guardar escena como"
   type_name saved all
-  e2e_wait_for 10 one_dialog || fail "$MODE: $CASE: no replace question"
+  e2e_wait_for 60 one_dialog || fail "$MODE: $CASE: no replace question"
   key_in "$(dialogs)" Return   # "Reemplazar", the default
   saved "$T/abs/saved.quillow"
-  sleep 1
+  # The title names the scene once the command is over: no question after.
+  e2e_find_window "saved - $E2E_TITLE" >/dev/null
   no_dialog || fail "$MODE: $CASE: asked again"
   grep -qx old "$T/abs/saved.orig.quillow" || fail "$MODE: $CASE: saved.orig.quillow changed"
   [ "$(find "$T/abs" -name '*..*' | wc -l)" = 0 ] || fail "$MODE: $CASE: a name with '..'"
@@ -133,21 +130,24 @@ run_table() {
   CASE="a folder that does not exist: one message"
   open_chooser ctrl+shift+s "Guardar escena como"
   type_name "$T/nope/x" all
-  e2e_wait_for 10 one_dialog || fail "$MODE: $CASE: no message"
-  key_in "$(dialogs)" Return
-  sleep 1
-  no_dialog || fail "$MODE: $CASE: more than one message"
+  e2e_wait_for 60 one_dialog || fail "$MODE: $CASE: no message"
+  MESSAGE=$(dialogs)
+  key_in "$MESSAGE" Return
+  e2e_wait_for 60 gone "$MESSAGE" || fail "$MODE: $CASE: the message stays"
   # The desktop's dialog stays open to correct the name.
-  if xdotool search --onlyvisible --name '^Guardar escena como$' >/dev/null 2>&1; then
+  if [ -n "$(e2e_window_now "Guardar escena como")" ]; then
     key_in "$CHOOSER" Escape
+    e2e_wait_gone "Guardar escena como"
   fi
+  # Another command runs only once this one is over: then no message shows.
+  CHOOSER=
+  open_chooser ctrl+e "Exportar imagen"
+  no_dialog || fail "$MODE: $CASE: more than one message"
   [ ! -e "$T/nope" ] || fail "$MODE: $CASE: the folder was made"
 
   CASE="export: a bare name in the scene's folder"
-  CHOOSER=
-  open_chooser ctrl+e "Exportar imagen"
   type_name pic all
-  e2e_wait_for 10 test -s "$T/abs/pic.png" || fail "$MODE: $CASE: pic.png was not written"
+  e2e_wait_for 60 test -s "$T/abs/pic.png" || fail "$MODE: $CASE: pic.png was not written"
 
   CASE="open: a relative path from the scene's folder"
   tr -d '\n' <"$HOME/bare.quillow" |
@@ -155,7 +155,7 @@ run_table() {
   CHOOSER=
   open_chooser ctrl+o "Abrir escena"
   type_name ../home/red.quillow all
-  e2e_wait_for 20 shows_red || fail "$MODE: $CASE: the scene did not open"
+  e2e_wait_for 60 shows_red || fail "$MODE: $CASE: the scene did not open"
 
   CHOOSER=
   local expected written
@@ -165,7 +165,7 @@ run_table() {
   [ "$written" = "$expected" ] || fail "$MODE: the scenes written are:\n$written"
   pass "$MODE dialog: each typed name saved exactly there"
   e2e_close "$MAIN"
-  e2e_wait_exit 10
+  e2e_wait_exit 60
   QUILLOW_PID=
 }
 

@@ -15,27 +15,21 @@ FIELD_GEOMETRY=86x12+32+280   # inside the count field's box
 BG="rgb(${E2E_BACKGROUND// /,})"
 
 click() {  # button 1 at ($2, $3) inside window $1
-  xdotool mousemove --window "$1" "$2" "$3"
-  sleep 0.2
-  xdotool click 1
-  sleep 0.4
+  xdotool mousemove --window "$1" "$2" "$3" click 1
 }
 
 # Drags button 3 in window $1 from ($2, $3) upwards by $4 pixels, one step
-# every 50 ms, and holds it until the motion has settled: the viewer backs off.
+# every 50 ms, and holds it for 40 frames, until the motion has settled: the
+# viewer backs off (the view grows and animates all the while).
 zoom_out() {
   local w=$1 x=$2 y=$3 dy=$4 i
-  xdotool mousemove --window "$w" "$x" "$y"
-  sleep 0.2
-  xdotool mousedown 3
-  sleep 0.2
+  xdotool mousemove --window "$w" "$x" "$y" mousedown 3
   for i in $(seq 1 15); do
     xdotool mousemove --window "$w" "$x" $((y - dy * i / 15))
-    sleep 0.05
+    sleep 0.05  # the drag's pace, not a wait
   done
-  sleep 1.5
+  e2e_frames "$w" 40
   xdotool mouseup 3
-  sleep 0.4
 }
 
 # Prints how many separate spots of colour other than the background the
@@ -65,7 +59,6 @@ e2e_start
 MAIN=$(e2e_find_window "$E2E_TITLE")
 PALETTE=$(e2e_find_window "Paleta de controles")
 xdotool windowmove "$PALETTE" 1140 20
-sleep 0.3
 
 # Points alone, on the plane seen face on from far enough to show the whole
 # disc, growing at full speed, so that a new count fills up at once.
@@ -78,43 +71,35 @@ click "$PALETTE" 160 347   # "Velocidad" at the right end
 # Select the count and type 60 key by key; Tab leaves the field. The pointer
 # stays over the palette, which therefore keeps the keyboard.
 click "$PALETTE" 75 286
-xdotool key ctrl+a
-sleep 0.2
-xdotool type --delay 300 60
-sleep 0.3
-xwd -silent -id "$PALETTE" | convert xwd:- "png:$E2E_TMP/typed.png"
-xdotool key Tab
-sleep 1.5
-xwd -silent -id "$PALETTE" | convert xwd:- "png:$E2E_TMP/left.png"
-e2e_screenshot "$MAIN" "$E2E_TMP/picture.png"
-
-typed=$(glyphs "$E2E_TMP/typed.png")
-left=$(glyphs "$E2E_TMP/left.png")
+xdotool key ctrl+a type --delay 300 60
+# The field's marks: the screenshot is taken until the palette shows what
+# was typed (both digits and the cursor).
+marks_are() {  # marks_are N PNG: the count field of a palette screenshot shows N marks
+  xwd -silent -id "$PALETTE" | convert xwd:- "png:$2" && [ "$(glyphs "$2")" = "$1" ]
+}
 # While typing the cursor is one more mark.
-[ "$typed" = 3 ] || fail "the field shows $typed marks while typing 60 (expected two digits and the cursor)"
-[ "$left" = 2 ] || fail "the field shows $left marks after leaving it (expected the two digits of 60)"
+e2e_wait_for 60 marks_are 3 "$E2E_TMP/typed.png" ||
+  fail "the field shows $(glyphs "$E2E_TMP/typed.png") marks while typing 60 (expected two digits and the cursor)"
+xdotool key Tab
+e2e_wait_for 60 marks_are 2 "$E2E_TMP/left.png" ||
+  fail "the field shows $(glyphs "$E2E_TMP/left.png") marks after leaving it (expected the two digits of 60)"
 pass "the field keeps \"60\" as typed, and after leaving it"
-e2e_wait_for 5 shows_points 60 "$E2E_TMP/picture.png" ||
+e2e_wait_for 60 shows_points 60 "$E2E_TMP/picture.png" ||
   fail "the picture shows $(spots "$E2E_TMP/picture.png") points after typing 60"
 pass "the picture shows 60 points"
 
 # A triple click selects the whole count, so that what is typed replaces it
 # (it used to leave the caret at the end: 60, then 50, gave 6050).
-xdotool mousemove --window "$PALETTE" 75 286
-sleep 0.2
-xdotool click --repeat 3 --delay 120 1
-sleep 0.3
+xdotool mousemove --window "$PALETTE" 75 286 click --repeat 3 --delay 120 1
 xdotool type --delay 300 50
-sleep 0.3
 xdotool key Tab
-sleep 1.5
-xwd -silent -id "$PALETTE" | convert xwd:- "png:$E2E_TMP/replaced.png"
-e2e_screenshot "$MAIN" "$E2E_TMP/picture50.png"
-replaced=$(glyphs "$E2E_TMP/replaced.png")
-[ "$replaced" = 2 ] || fail "after a triple click and 50 the field shows $replaced marks (expected 50)"
-e2e_wait_for 5 shows_points 50 "$E2E_TMP/picture50.png" ||
+# The picture first: "60" shows two marks too, and the field has taken the
+# keys once the picture shows their count.
+e2e_wait_for 60 shows_points 50 "$E2E_TMP/picture50.png" ||
   fail "after a triple click and 50 the picture shows $(spots "$E2E_TMP/picture50.png") points"
+e2e_wait_for 60 marks_are 2 "$E2E_TMP/replaced.png" ||
+  fail "after a triple click and 50 the field shows $(glyphs "$E2E_TMP/replaced.png") marks (expected 50)"
 pass "a triple click selects the count: typing 50 replaces it, 50 points"
 
 e2e_close "$MAIN"
-e2e_wait_exit 30
+e2e_wait_exit 60

@@ -18,28 +18,22 @@ BG="rgb(${E2E_BACKGROUND// /,})"
 
 # Clicks button 1 at ($2, $3) inside window $1.
 click() {
-  xdotool mousemove --window "$1" "$2" "$3"
-  sleep 0.2
-  xdotool click 1
-  sleep 0.4
+  xdotool mousemove --window "$1" "$2" "$3" click 1
 }
 
 # Drags button $2 in window $1 from ($3, $4) by ($5, $6) in 15 steps, one
-# every 50 ms, and holds the button until the motion has settled: the view
-# moves a fraction of the drag's speed every frame.
+# every 50 ms, and holds the button until the motion has settled (the view
+# shows the same picture again; nothing else animates by then): the view
+# moves a fraction of the drag's speed every frame, and the release stops it.
 drag() {
   local w=$1 b=$2 x=$3 y=$4 dx=$5 dy=$6 i
-  xdotool mousemove --window "$w" "$x" "$y"
-  sleep 0.2
-  xdotool mousedown "$b"
-  sleep 0.2
+  xdotool mousemove --window "$w" "$x" "$y" mousedown "$b"
   for i in $(seq 1 15); do
     xdotool mousemove --window "$w" $((x + dx * i / 15)) $((y + dy * i / 15))
-    sleep 0.05
+    sleep 0.05  # the drag's pace, not a wait
   done
-  sleep 1.5
+  e2e_settled "$w"
   xdotool mouseup "$b"
-  sleep 0.4
 }
 
 # Saves the main window as PNG $1.
@@ -48,8 +42,7 @@ shot() { e2e_screenshot "$MAIN" "$1"; }
 # Saves the palette as PNG $1, the pointer away so that no tooltip covers it.
 palette_shot() {
   xdotool mousemove 1500 1100
-  sleep 0.3
-  e2e_screenshot "$PALETTE" "$1"
+  e2e_still_shot "$PALETTE" "$1"
 }
 
 # Prints the share of the view covered by the picture (not the background)
@@ -69,16 +62,16 @@ holds() { awk -v a="$1" "BEGIN { split(a, v, \" \"); print (($2) ? 1 : 0) }"; }
 # bar: opens the menu with a click and clicks the bottom item of the list
 # that drops down below the bar.
 last_menu_item() {
-  local before list geo x y h i
-  before=$(xdotool search --onlyvisible --name '' 2>/dev/null | sort || true)
+  local before list geo x y h deadline=$((SECONDS + 60))
+  before=$(menu_windows)
   click "$MAIN" "$1" 15
-  for i in $(seq 1 50); do
-    list=$(comm -13 <(echo "$before") \
-      <(xdotool search --onlyvisible --name '' 2>/dev/null | sort) | while read -r w; do
-      geo=$(xdotool getwindowgeometry "$w" | awk '/Position/ {print $2} /Geometry/ {print $2}' |
-        tr '\n' ' ')
-      echo "$w $geo"
-    done | awk -v top="$MAIN_Y" '{split($2, p, ","); if (p[2] >= top + 20) print}' | head -n1)
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    # A window may go between the listing and the reading of its geometry.
+    list=$(comm -13 <(echo "$before") <(menu_windows) | while read -r w; do
+      geo=$(xdotool getwindowgeometry "$w" 2>/dev/null |
+        awk '/Position/ {print $2} /Geometry/ {print $2}' | tr '\n' ' ' || true)
+      [ -n "$geo" ] && echo "$w $geo"
+    done | awk -v top="$MAIN_Y" '{split($2, p, ","); if (p[2] >= top + 20) print}' | head -n1 || true)
     [ -n "$list" ] && break
     sleep 0.1
   done
@@ -87,10 +80,11 @@ last_menu_item() {
   x=${geo%,*}
   y=${geo#*,}
   h=${h#*x}
-  xdotool mousemove $((x + 30)) $((y + h - 14))
-  sleep 0.3
-  xdotool click 1
-  sleep 0.5
+  xdotool mousemove $((x + 30)) $((y + h - 14)) click 1
+}
+# The program's visible windows, titled or not (menus have no title).
+menu_windows() {
+  xdotool search --all --onlyvisible --pid "$QUILLOW_PID" --name '' 2>/dev/null | sort || true
 }
 
 e2e_start
@@ -106,7 +100,7 @@ first_drawn() {
   xwd -silent -id "$MAIN" | convert xwd:- "png:$E2E_TMP/first.png" &&
     [ "$(e2e_pixel "$E2E_TMP/first.png" 2 $((VIEW_TOP + 2)))" = "$E2E_BACKGROUND" ]
 }
-e2e_wait_for 30 first_drawn || fail "the view shows no background 30 s after the window appeared"
+e2e_wait_for 60 first_drawn || fail "the view shows no background 60 s after the window appeared"
 pass "both windows shown: \"$E2E_TITLE\" and \"$PALETTE_TITLE\""
 e2e_expect_wm_class "$MAIN" "the main window"
 e2e_expect_wm_class "$PALETTE" "the palette"
@@ -123,24 +117,24 @@ grown() {
   read -r later_cover _ <<<"$(coverage "$E2E_TMP/later.png")"
   [ "$(holds "$first_cover $later_cover" 'v[2] > v[1] + 0.005')" = 1 ]
 }
-e2e_wait_for 30 grown ||
+e2e_wait_for 60 grown ||
   fail "the pattern does not grow (covers $first_cover, then $later_cover of the view)"
 pass "the first picture grows over the background (covers $first_cover, then $later_cover)"
 moved() {
   shot "$E2E_TMP/next.png"
   [ "$(changed "$E2E_TMP/later.png" "$E2E_TMP/next.png")" -gt 1000 ]
 }
-e2e_wait_for 30 moved || fail "the picture is still"
+e2e_wait_for 60 moved || fail "the picture is still"
 pass "the picture changes from frame to frame"
 
 # --- Growth at full speed until the sphere is whole, then growth and colour
 # flow stopped, so that only the mouse changes the picture.
 click "$PALETTE" 160 347   # "Velocidad" slider, right end
-# Whole when the outline has stopped growing: three like pictures a second
-# apart (a frame takes far less than a second, even in the sanitizer build).
+# Whole when the outline has stopped growing: three like pictures ten frames
+# apart.
 last_cover=0 alike=0
 whole() {
-  sleep 1
+  e2e_frames "$MAIN" 10
   shot "$E2E_TMP/growing.png"
   read -r cover _ <<<"$(coverage "$E2E_TMP/growing.png")"
   if [ "$(holds "$last_cover $cover" 'v[2] - v[1] < 0.0005 && v[1] - v[2] < 0.0005')" = 1 ]; then
@@ -151,14 +145,10 @@ whole() {
   last_cover=$cover
   [ "$alike" -ge 2 ]
 }
-e2e_wait_for 60 whole || fail "the sphere does not become whole at full speed (covers $last_cover)"
+e2e_wait_for 240 whole || fail "the sphere does not become whole at full speed (covers $last_cover)"
 click "$PALETTE" 8 347     # left end: no growth
 click "$PALETTE" 69 393    # "Stop": the colour period stands still
-sleep 0.5
-shot "$E2E_TMP/still1.png"
-sleep 0.5
-shot "$E2E_TMP/still2.png"
-[ "$(changed "$E2E_TMP/still1.png" "$E2E_TMP/still2.png")" -lt 50 ] ||
+e2e_wait_for 60 e2e_same_again "$MAIN" "$E2E_TMP/still2.png" ||
   fail "the picture still moves with growth and colour flow stopped"
 read -r sphere_cover sphere_box <<<"$(coverage "$E2E_TMP/still2.png")"
 pass "growth and colour flow stopped from the palette (sphere covers $sphere_cover, box $sphere_box)"
@@ -196,14 +186,16 @@ round() {
 }
 if ! round; then
   click "$PALETTE" 160 347   # "Velocidad" slider, right end
-  e2e_wait_for 60 round || fail "the sphere seen obliquely is not round (box $box)"
+  e2e_wait_for 240 round || fail "the sphere seen obliquely is not round (box $box)"
   click "$PALETTE" 8 347     # left end: no growth
 fi
 click "$PALETTE" 24 38   # "Mapear sobre un plano"
-sleep 0.5
-shot "$E2E_TMP/plane.png"
-read -r _ plane_box <<<"$(coverage "$E2E_TMP/plane.png")"
-[ "$(holds "${plane_box/x/ }" 'v[2] < 0.8 * v[1]')" = 1 ] ||
+flat() {
+  shot "$E2E_TMP/plane.png"
+  read -r _ plane_box <<<"$(coverage "$E2E_TMP/plane.png")"
+  [ "$(holds "${plane_box/x/ }" 'v[2] < 0.8 * v[1]')" = 1 ]
+}
+e2e_wait_for 60 flat ||
   fail "the plane button does not turn the sphere into a disc (box $box, then $plane_box)"
 pass "the plane button turns the sphere (box $box) into a disc (box $plane_box)"
 
@@ -230,11 +222,12 @@ osd_pixels() {  # white and black pixels of the overlay's corner of the view
 }
 shot "$E2E_TMP/no-osd.png"
 click "$PALETTE" 135 393   # "OSD"
-sleep 0.5
-shot "$E2E_TMP/osd.png"
 [ "$(osd_pixels "$E2E_TMP/no-osd.png")" = 0 ] || fail "white text at the lower left before OSD"
-[ "$(holds "$(osd_pixels "$E2E_TMP/osd.png")" 'v[1] > 100')" = 1 ] ||
-  fail "\"OSD\" shows no text at the lower left"
+osd_shown() {
+  shot "$E2E_TMP/osd.png"
+  [ "$(holds "$(osd_pixels "$E2E_TMP/osd.png")" 'v[1] > 100')" = 1 ]
+}
+e2e_wait_for 60 osd_shown || fail "\"OSD\" shows no text at the lower left"
 pass "\"OSD\" shows the period at the lower left"
 
 # --- Closing the palette leaves the main window animating; the menu brings
@@ -246,15 +239,13 @@ click "$PALETTE" 27 393    # "Start"
 click "$PALETTE" 84 347    # "Velocidad" at half way
 palette_shot "$E2E_TMP/palette-before.png"
 e2e_close "$PALETTE"
-sleep 0.5
-xdotool search --onlyvisible --name "^$PALETTE_TITLE\$" >/dev/null 2>&1 &&
-  fail "the palette is still shown after its close request"
+e2e_wait_gone "$PALETTE_TITLE"
 shot "$E2E_TMP/alone1.png"
 animating() {
   shot "$E2E_TMP/alone2.png"
   [ "$(changed "$E2E_TMP/alone1.png" "$E2E_TMP/alone2.png")" -gt 1000 ]
 }
-e2e_wait_for 30 animating || fail "the main window stopped animating when the palette was closed"
+e2e_wait_for 60 animating || fail "the main window stopped animating when the palette was closed"
 pass "closing the palette leaves the main window animating"
 
 last_menu_item 85   # "&Ver" > "&Paleta de controles..."
@@ -268,15 +259,13 @@ pass "\"&Paleta de controles...\" brings the palette back with its settings"
 last_menu_item 130   # "Ayuda" > "A&cerca de..."
 ABOUT=$(e2e_find_window "Acerca de Quillow")
 xdotool windowmove "$ABOUT" 1140 540   # off the menu bar
-sleep 0.3
 e2e_expect_wm_class "$ABOUT" "the About window"
 pass "\"A&cerca de...\" opens the About window, WM_CLASS quillow"
 
 # --- "&Salir" ends the program with status 0 while the palette is open.
-xdotool search --onlyvisible --name "^$PALETTE_TITLE\$" >/dev/null 2>&1 ||
-  fail "the palette is not shown before \"&Salir\""
+[ -n "$(e2e_window_now "$PALETTE_TITLE")" ] || fail "the palette is not shown before \"&Salir\""
 last_menu_item 30   # "&Archivo" > "&Salir"
-e2e_wait_exit 30
+e2e_wait_exit 60
 [ "$E2E_STATUS" = 0 ] || fail "\"&Salir\" ended the program with status $E2E_STATUS"
 pass "\"&Salir\" ends the program with status 0 while both windows are open"
 
@@ -284,8 +273,7 @@ pass "\"&Salir\" ends the program with status 0 while both windows are open"
 e2e_start
 MAIN=$(e2e_find_window "$E2E_TITLE")
 e2e_find_window "$PALETTE_TITLE" >/dev/null
-sleep 1
 e2e_close "$MAIN"
-e2e_wait_exit 30
+e2e_wait_exit 60
 [ "$E2E_STATUS" = 0 ] || fail "closing the main window ended the program with status $E2E_STATUS"
 pass "closing the main window ends the program with status 0 while the palette is open"

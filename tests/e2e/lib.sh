@@ -2,8 +2,12 @@
 # Helpers for the end-to-end scripts: start the program under the test X
 # server, find its windows, take screenshots, read pixels, close windows the
 # way a window manager would. Source it after setting QUILLOW (the program)
-# and CLOSE_WINDOW (the close helper). There is no window manager under
-# Xvfb, so every step that changes windows is followed by a short pause.
+# and CLOSE_WINDOW (the close helper).
+#
+# The machine may be busy and the program slow (the sanitizer build): every
+# step waits for what it needs (a window, a title, a pixel, a file) within a
+# generous bound, never for a fixed time. Input needs no pause: the X server
+# hands the program its events in the order they were sent.
 
 E2E_TITLE="Quillow 1.0 - Morvent 2004"
 E2E_BACKGROUND="128 178 230"
@@ -14,9 +18,18 @@ E2E_TMP=$(mktemp -d)
 export XDG_CONFIG_HOME=$E2E_TMP/config
 QUILLOW_PID=
 
+# A home and settings folders of the test's own: the program never reads or
+# writes the user's real settings (recent scenes, the toolkit's options).
+export HOME=$E2E_TMP/home XDG_CONFIG_HOME=$E2E_TMP/home/.config \
+  XDG_DATA_HOME=$E2E_TMP/home/.local/share XDG_CACHE_HOME=$E2E_TMP/home/.cache
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
+
+# Ends the program if it still runs, and waits for it, so that its windows
+# are gone before the next test looks for its own.
 e2e_cleanup() {
   if [ -n "$QUILLOW_PID" ] && kill -0 "$QUILLOW_PID" 2>/dev/null; then
     kill "$QUILLOW_PID" 2>/dev/null || true
+    wait "$QUILLOW_PID" 2>/dev/null || true
   fi
   rm -rf "$E2E_TMP"
 }
@@ -48,14 +61,25 @@ e2e_start() {
   QUILLOW_PID=$!
 }
 
-# Prints the id of the visible window whose title is exactly $1, waiting up
-# to 60 s for it (a busy machine or the sanitizer build may take long to
-# start); fails if the program dies first.
-e2e_find_window() {
-  local title_re wid deadline=$((SECONDS + 60))
+# Prints the id of the program's visible window whose title is exactly $1,
+# or nothing. Only this program's windows count (_NET_WM_PID), not those of
+# a program a test before this one left ending. A window that goes away
+# while xdotool reads the list makes it fail with an X error: then nothing
+# is printed, and the callers ask again.
+e2e_window_now() {
+  local title_re
   title_re="^$(printf '%s' "$1" | sed 's/[].[^$*+?(){}|\\]/\\&/g')\$"
+  xdotool search --all --onlyvisible --pid "$QUILLOW_PID" --name "$title_re" 2>/dev/null |
+    head -n1 || true
+}
+
+# Prints the id of the program's visible window whose title is exactly $1,
+# waiting up to 120 s for it (a busy machine or the sanitizer build may take
+# long); fails if the program dies first.
+e2e_find_window() {
+  local wid deadline=$((SECONDS + 120))
   while [ "$SECONDS" -lt "$deadline" ]; do
-    wid=$(xdotool search --onlyvisible --name "$title_re" 2>/dev/null | head -n1 || true)
+    wid=$(e2e_window_now "$1")
     if [ -n "$wid" ]; then
       echo "$wid"
       return 0
@@ -63,12 +87,21 @@ e2e_find_window() {
     kill -0 "$QUILLOW_PID" 2>/dev/null || fail "the program ended before showing \"$1\""
     sleep 0.1
   done
-  fail "no window titled \"$1\" after 60 s"
+  fail "no window titled \"$1\" after 120 s"
 }
+
+# Waits up to 120 s until the program shows no window titled $1 (a dialog
+# answered, a window closed).
+e2e_wait_gone() {
+  e2e_wait_for 120 e2e_no_window "$1" || fail "the window \"$1\" is still shown after 120 s"
+}
+e2e_no_window() { [ -z "$(e2e_window_now "$1")" ]; }
 
 # e2e_wait_for SECONDS COMMAND...: runs COMMAND until it succeeds, for
 # about SECONDS at most; returns 1 if it never does. For what takes a number
 # of frames: their pace depends on the machine's load and on the build.
+# COMMAND is run anew each time: a condition that reads the screen must be a
+# function, not an argument expanded once ("$(...)").
 e2e_wait_for() {
   local deadline=$((SECONDS + $1))
   until "${@:2}"; do
@@ -77,10 +110,40 @@ e2e_wait_for() {
   done
 }
 
+# Waits up to 60 s for file $1 to exist with something in it.
+e2e_wait_file() {
+  e2e_wait_for 60 test -s "$1" || fail "no file $1 after 60 s"
+}
+
 # e2e_wait_drawn WINDOW PNG X Y: screenshots WINDOW into PNG until pixel
-# (X, Y) shows the background, i.e. the view has drawn; 30 s at most.
+# (X, Y) shows the background, i.e. the view has drawn; 60 s at most.
 e2e_wait_drawn() {
-  e2e_wait_for 30 e2e_drawn "$@" || fail "the view shows no background after 30 s"
+  e2e_wait_for 60 e2e_drawn "$@" || fail "the view shows no background after 60 s"
+}
+
+# e2e_wait_pixel WINDOW PNG X Y "R G B": screenshots WINDOW into PNG until
+# pixel (X, Y) is "R G B"; fails after 60 s, saying what it showed.
+e2e_wait_pixel() {
+  e2e_wait_for 60 e2e_shows_pixel "$@" ||
+    fail "pixel ($3, $4) is ($(e2e_pixel "$2" "$3" "$4")) after 60 s, expected ($5)"
+}
+e2e_shows_pixel() {
+  e2e_screenshot "$1" "$2" && [ "$(e2e_pixel "$2" "$3" "$4")" = "$5" ]
+}
+
+# e2e_still_shot WINDOW PNG: screenshots a window that does not animate (the
+# palette, a dialog) until two pictures in a row are the same, so that what
+# it redraws after being raised or changed is in the picture; 60 s at most.
+e2e_still_shot() {
+  e2e_screenshot "$1" "$2"
+  e2e_wait_for 60 e2e_same_again "$1" "$2" || fail "window $1 does not stop changing"
+}
+e2e_same_again() {
+  local before
+  before=$(e2e_window_sum "$1")
+  [ "$(e2e_window_sum "$1")" = "$before" ] || return 1
+  e2e_screenshot "$1" "$2"
+  [ "$(e2e_window_sum "$1")" = "$before" ]
 }
 e2e_drawn() {
   e2e_screenshot "$1" "$2" && [ "$(e2e_pixel "$2" "$3" "$4")" = "$E2E_BACKGROUND" ]
@@ -99,11 +162,35 @@ e2e_size() {
   xwininfo -id "$1" | awk '/^ *Width:/ {w=$2} /^ *Height:/ {h=$2} END {print w, h}'
 }
 
+# e2e_settled WINDOW: waits until window WINDOW shows the same picture twice
+# in a row: a motion of the view has ended (nothing else may animate).
+e2e_settled() {
+  e2e_still_shot "$1" "$E2E_TMP/settled.png"
+}
+
+# e2e_frames WINDOW N: waits until the animated window WINDOW has shown N
+# new pictures (each one frame or more later than the one before); 120 s at
+# most. For what takes a number of frames to happen while the view animates.
+# The pictures are compared by a checksum of the window's dump: cheap enough
+# to see most frames on a busy machine.
+e2e_frames() {
+  local seen=0 last now deadline=$((SECONDS + 120))
+  last=$(e2e_window_sum "$1")
+  while [ "$seen" -lt "$2" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "window $1 showed $seen new pictures in 120 s, not $2"
+    now=$(e2e_window_sum "$1")
+    [ "$now" = "$last" ] || seen=$((seen + 1))
+    last=$now
+  done
+}
+e2e_window_sum() { xwd -silent -id "$1" | md5sum; }
+
 # Raises window $1 (another window may lie over it: there is no window
-# manager to place them) and saves its contents as PNG file $2.
+# manager to place them) and saves its contents as PNG file $2. What the
+# program redraws once raised may come later: callers wait for the pixels
+# they need (e2e_wait_pixel, e2e_still_shot, e2e_wait_for).
 e2e_screenshot() {
-  xdotool windowraise "$1"
-  sleep 0.5
+  xdotool windowraise "$1" || fail "window $1 is gone"
   xwd -silent -id "$1" | convert xwd:- "png:$2" || fail "screenshot of window $1 failed"
 }
 

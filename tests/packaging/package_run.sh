@@ -26,13 +26,16 @@ e2e_start
 wid=$(e2e_find_window "$E2E_TITLE")
 pass "packaged program shows \"$E2E_TITLE\""
 
-sleep 1  # a few frames
 shot=$E2E_TMP/start.png
-e2e_wait_drawn "$wid" "$shot" 2 32
-e2e_expect_pixel "$shot" 2 32 "$E2E_BACKGROUND"
-# The pattern grows in the middle of the view: many colours there.
-colours=$(convert "$shot" -crop 300x300+414+213 +repage -format %k info:)
-[ "$colours" -gt 20 ] || fail "the middle of the view shows only $colours colours"
+# The pattern grows in the middle of the view, over the background: many
+# colours there once a few frames have grown it.
+grown() {
+  e2e_drawn "$wid" "$shot" 2 32 &&
+    colours=$(convert "$shot" -crop 300x300+414+213 +repage -format %k info:) &&
+    [ "$colours" -gt 20 ]
+}
+colours=0
+e2e_wait_for 60 grown || fail "the view shows no background or only $colours colours in its middle"
 pass "view cleared to the background with the pattern in the middle ($colours colours)"
 
 # _NET_WM_ICON is a list of pictures: width, height, then width * height
@@ -62,7 +65,7 @@ done
 pass "_NET_WM_ICON on the main window: $sizes, the installed icon's pictures"
 
 e2e_close "$wid"
-e2e_wait_exit 30
+e2e_wait_exit 60
 [ "$E2E_STATUS" = 0 ] || fail "closing the window ended the program with status $E2E_STATUS"
 pass "closing the window ends the program with status 0"
 
@@ -77,7 +80,7 @@ E2E_LANG=en_US.UTF-8 e2e_start
 e2e_find_window "Control palette" >/dev/null
 wid=$(e2e_find_window "$E2E_TITLE")
 e2e_close "$wid"
-e2e_wait_exit 10
+e2e_wait_exit 60
 [ "$E2E_STATUS" = 0 ] || fail "the English program ended with status $E2E_STATUS"
 pass "LANG=en_US.UTF-8: the packaged program shows \"Control palette\""
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,6 +18,9 @@ namespace {
 // Where two pictures of the window differ: how many pixels, and their
 // bounding box.
 std::string differences(const std::vector<Rgb>& a, const std::vector<Rgb>& b, int width) {
+    if (a.size() != b.size())
+        return "pictures of " + std::to_string(a.size()) + " and " + std::to_string(b.size()) +
+               " pixels";
     int count = 0, left = width, top = 1 << 30, right = -1, bottom = -1;
     for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
         if (a[i] == b[i]) continue;
@@ -40,6 +44,12 @@ TEST_F(ShownPaletteTest, ButtonsChangedAndBackLeaveNoStalePixel) {
     ScriptedChooser::accept = false;
     Fl_Widget* const startFocus = Fl::focus();
     const std::vector<Rgb> before = pixels();
+    // A capture that failed, or read something other than the shown palette
+    // (a blank or unmapped window), would compare equal to itself: the
+    // palette's picture has its background, black labels, white fields and
+    // the coloured buttons.
+    const std::set<Rgb> colours(before.begin(), before.end());
+    ASSERT_GE(colours.size(), 8u) << "the capture does not show the palette";
 
     ControlPalette& p = palette;
     const std::vector<Fl_Widget*> clicks = {

@@ -79,12 +79,16 @@ class ShownPaletteTest : public PaletteTest {
         }
     }
 
-    // What the window shows now, row by row.
+    // What the window shows now, row by row; nothing (and a failure) when
+    // the screen cannot be read.
     std::vector<Rgb> pixels() {
         settle();
         window->make_current();
         std::vector<std::uint8_t> bytes(static_cast<std::size_t>(window->w()) * window->h() * 3);
-        fl_read_image(bytes.data(), 0, 0, window->w(), window->h());
+        if (!fl_read_image(bytes.data(), 0, 0, window->w(), window->h())) {
+            ADD_FAILURE() << "cannot read the palette window from the screen";
+            return {};
+        }
         std::vector<Rgb> out;
         for (std::size_t i = 0; i < bytes.size(); i += 3)
             out.push_back({bytes[i], bytes[i + 1], bytes[i + 2]});
