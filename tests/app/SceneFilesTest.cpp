@@ -742,45 +742,49 @@ std::vector<std::string> recentLabels(const ControlPalette& p) {
     return labels;
 }
 
-// The last eight scenes opened or saved, newest first, are still listed
-// after a restart; choosing one opens it; one that is gone is told about
-// and dropped.
+// The last eight scenes opened or saved, newest first, are listed at once
+// and still after a restart; choosing one opens it; one that is gone is told
+// about and dropped, and no older scene comes back in its place.
 TEST_F(SceneFilesTest, RecentScenesOutliveTheProgram) {
     const auto label = [&](int n, const std::string& name) {
         return "&" + std::to_string(n) + " " + name + ".quillow   (" + dir.string() + ")";
     };
+    const std::vector<std::string> listed = {label(1, "s3"), label(2, "s7"), label(3, "s6"),
+                                             label(4, "s5"), label(5, "s4"), label(6, "s2"),
+                                             label(7, "s1")};
     {
         auto driver = start();
-        EXPECT_TRUE(recentLabels(driver->program().palette).empty());
-        SceneFiles& files = driver->program().sceneFiles;
+        Quillow& q = driver->program();
+        EXPECT_TRUE(recentLabels(q.palette).empty());
         for (int i = 0; i < 9; ++i)
-            ASSERT_EQ(files.saveFile(file("s" + std::to_string(i) + ".quillow")), "");
+            ASSERT_EQ(q.sceneFiles.saveFile(file("s" + std::to_string(i) + ".quillow")), "");
         Answers::file = file("s3.quillow");
-        files.open();  // opened again: first once more
+        q.sceneFiles.open();  // opened again: first once more
+        ASSERT_EQ(recentLabels(q.palette),
+                  (std::vector<std::string>{label(1, "s3"), label(2, "s8"), label(3, "s7"),
+                                            label(4, "s6"), label(5, "s5"), label(6, "s4"),
+                                            label(7, "s2"), label(8, "s1")}));
+
+        fs::remove(file("s8.quillow"));
+        q.palette.menuBar->picked(recentItems(q.palette)[1]);
+        EXPECT_EQ(Answers::told, std::vector<std::string>{"La escena «" + file("s8.quillow") +
+                                                          "» ya no existe; se quita de la lista."});
+        // s0 fell off when s8 was saved: it stays off.
+        EXPECT_EQ(recentLabels(q.palette), listed);
+        EXPECT_EQ(q.sceneFiles.path(), file("s3.quillow"));
     }
     auto driver = start();
     Quillow& q = driver->program();
-    ASSERT_EQ(
-        recentLabels(q.palette),
-        (std::vector<std::string>{label(1, "s3"), label(2, "s8"), label(3, "s7"), label(4, "s6"),
-                                  label(5, "s5"), label(6, "s4"), label(7, "s2"), label(8, "s1")}));
-
-    fs::remove(file("s8.quillow"));
-    q.palette.menuBar->picked(recentItems(q.palette)[1]);
-    EXPECT_EQ(Answers::told, std::vector<std::string>{"La escena «" + file("s8.quillow") +
-                                                      "» ya no existe; se quita de la lista."});
-    ASSERT_EQ(recentLabels(q.palette).size(), 7u);
-    EXPECT_EQ(q.sceneFiles.path(), "");
-
+    ASSERT_EQ(recentLabels(q.palette), listed);
     q.palette.menuBar->picked(recentItems(q.palette)[3]);  // s5
     EXPECT_EQ(q.sceneFiles.path(), file("s5.quillow"));
     EXPECT_EQ(recentLabels(q.palette)[0], label(1, "s5"));
 }
 
 // A scene file dropped on the main window, through the toolkit's drag and
-// drop events, opens as Abrir... would.
+// drop events, opens as Abrir... would; its name here ends in an escape.
 TEST_F(SceneFilesTest, DroppedSceneOpens) {
-    const std::string path = file("dropped ñ.quillow");
+    const std::string path = file("dropped ñ café");
     {
         auto driver = start();
         select(driver->program().palette.planeButton);
@@ -799,7 +803,7 @@ TEST_F(SceneFilesTest, DroppedSceneOpens) {
     EXPECT_EQ(Fl::handle(FL_DND_RELEASE, q.mainWindow), 1);
     Fl_Widget* receiver = Fl::belowmouse();
     ASSERT_NE(receiver, nullptr);
-    const std::string uri = "file://" + dir.string() + "/dropped%20%C3%B1.quillow\r\n";
+    const std::string uri = "file://" + dir.string() + "/dropped%20%C3%B1%20caf%C3%A9\r\n";
     Fl::e_text = const_cast<char*>(uri.c_str());
     Fl::e_length = int(uri.size());
     EXPECT_EQ(receiver->handle(FL_PASTE), 1);
