@@ -13,6 +13,7 @@
 #include <span>
 
 #include "phyllotaxis/ArrayGL.h"
+#include "phyllotaxis/CpuFeatures.h"
 #include "phyllotaxis/DirectGL.h"
 #include "phyllotaxis/FibSurface.h"
 #include "phyllotaxis/GoldenFraction.h"
@@ -94,15 +95,19 @@ void flowColoursPlain(const std::int32_t* numbers, double offset, double period,
                       std::size_t count) {
     flowColourBody(numbers, offset, period, out, count);
 }
+#ifdef QUILLOW_X86_AVX2
 // Without FMA, as the plain loop: the same colours to the last bit.
 [[gnu::target("avx2")]] void flowColoursAvx2(const std::int32_t* numbers, double offset,
                                              double period, GLfloat* out, std::size_t count) {
     flowColourBody(numbers, offset, period, out, count);
 }
+#endif
 void flowColours(const std::int32_t* numbers, double offset, double period, GLfloat* out,
                  std::size_t count) {
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    (avx2 ? flowColoursAvx2 : flowColoursPlain)(numbers, offset, period, out, count);
+#ifdef QUILLOW_X86_AVX2
+    if (CpuFeatures::avx2()) return flowColoursAvx2(numbers, offset, period, out, count);
+#endif
+    flowColoursPlain(numbers, offset, period, out, count);
 }
 
 // The passes of one frame of surface s, sent to gl.
