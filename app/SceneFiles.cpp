@@ -25,20 +25,12 @@
 #include "view/SyncView.h"
 #include "view/TrackView.h"
 #include "writers/AtomicFile.h"
+#include "writers/FileExtension.h"
 #include "writers/NativeFile.h"
 #include "writers/PngWriter.h"
 #include "writers/SvgWriter.h"
 
 namespace {
-
-std::string lowerExtension(const std::string& path) {
-    const std::string name = TypedName::nameOf(path);
-    const std::size_t dot = name.rfind('.');
-    if (dot == std::string::npos) return "";
-    std::string ext = name.substr(dot + 1);
-    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return ext;
-}
 
 bool exists(const std::string& path) {
     struct stat st;
@@ -278,7 +270,7 @@ void SceneFiles::queryLeave(bool& leave) {
 std::string SceneFiles::title() const {
     if (path_.empty()) return ControlPalette::mainTitle;
     std::string name = TypedName::nameOf(path_);
-    if (lowerExtension(name) == "quillow") name.resize(name.size() - 8);
+    if (FileExtension::of(name) == "quillow") name.resize(name.size() - 8);
     return (modified() ? "*" : "") + name + " - " + ControlPalette::mainTitle;
 }
 
@@ -291,7 +283,7 @@ void SceneFiles::refreshTitle() {
 }
 
 std::string SceneFiles::exportImageTo(const std::string& path) {
-    const std::string ext = lowerExtension(path);
+    const std::string ext = FileExtension::of(path);
     if (ext != "png" && ext != "svg")
         return failure(
             N_("No se puede exportar la imagen."),

@@ -1,8 +1,12 @@
 // The drawing half of FibSurface: render state, the three primitive passes
-// and their colour rules, one call per vertex with doubles taken straight
-// from the point set. The passes are written once against a GL-like target:
-// ArrayGL (vertex arrays) for the viewer, DirectGL (immediate mode) to compare
-// with and as a fallback, a PrimitiveRecorder for drawing without GL.
+// and their colour rules. The passes are written once against a GL-like
+// target: ArrayGL (vertex arrays) for the viewer, DirectGL (immediate mode,
+// one call per vertex with doubles taken straight from the point set) for
+// the export and to compare with, a PrimitiveRecorder for drawing without
+// GL. For ArrayGL, a run of points along a strip or a point set goes out in
+// one call (pointVertices, pointZigzag), and each point's colour once per
+// frame; blocks whose colour is not their points' own are sent vertex by
+// vertex.
 #include <GL/gl.h>
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 // frame, so switching modes continues from the current viewpoint.
 #pragma once
 
-#include "render/FrameRef.h"
+#include "view/FrameRef.h"
 #include "sigslot/sigslot.h"
 #include "view/Coord.h"
 
