@@ -35,6 +35,7 @@
 #include "tests/app/ProgramDriver.h"
 #include "tests/support/FailingRename.h"
 #include "tests/support/PngImage.h"
+#include "tests/support/TempFolder.h"
 #include "tests/ui/PaletteFixture.h"
 #include "ui/FileDialogs.h"
 
@@ -156,9 +157,10 @@ struct Answers {
 
 class SceneFilesTest : public ::testing::Test {
   protected:
+    const TempFolder temp{"quillow-scenes"};
+    const fs::path& dir = temp.path();
+
     SceneFilesTest() {
-        dir = fs::temp_directory_path() / ("quillow-scenes-" + std::to_string(getpid()));
-        fs::create_directories(dir);
         // The recent scenes are kept in a configuration folder of the test's.
         if (const char* config = std::getenv("XDG_CONFIG_HOME")) savedConfig = config;
         setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
@@ -171,7 +173,6 @@ class SceneFilesTest : public ::testing::Test {
         Answers::told.clear();
     }
     ~SceneFilesTest() override {
-        fs::remove_all(dir);
         if (savedConfig)
             setenv("XDG_CONFIG_HOME", savedConfig->c_str(), 1);
         else
@@ -198,8 +199,6 @@ class SceneFilesTest : public ::testing::Test {
     }
 
     std::string file(const std::string& name) const { return (dir / name).string(); }
-
-    fs::path dir;
 
   private:
     std::optional<std::string> savedConfig;
