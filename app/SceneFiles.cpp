@@ -28,20 +28,12 @@
 #include "view/SyncView.h"
 #include "view/TrackView.h"
 #include "writers/AtomicFile.h"
+#include "writers/FileExtension.h"
 #include "writers/NativeFile.h"
 #include "writers/PngWriter.h"
 #include "writers/SvgWriter.h"
 
 namespace {
-
-std::string lowerExtension(const std::string& path) {
-    const std::string name = TypedName::nameOf(path);
-    const std::size_t dot = name.rfind('.');
-    if (dot == std::string::npos) return "";
-    std::string ext = name.substr(dot + 1);
-    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return ext;
-}
 
 bool exists(const std::string& path) {
     struct stat st;
@@ -177,7 +169,7 @@ void SceneFiles::exportImage() {
     std::string offered = tr("imagen.png");
     if (!path_.empty()) {
         offered = TypedName::nameOf(path_);
-        if (lowerExtension(offered) == "quillow") offered.resize(offered.size() - 8);
+        if (FileExtension::of(offered) == "quillow") offered.resize(offered.size() - 8);
         offered += ".png";
     }
     const std::string name = askName(tr("Exportar imagen"), filter, offered, {"png", "svg"});
@@ -301,7 +293,7 @@ std::string SceneFiles::title() const {
     if (path_.empty()) return ControlPalette::mainTitle;
     // The window manager takes the title as UTF-8, whatever bytes name the file.
     std::string name = ShownName::of(TypedName::nameOf(path_));
-    if (lowerExtension(name) == "quillow") name.resize(name.size() - 8);
+    if (FileExtension::of(name) == "quillow") name.resize(name.size() - 8);
     return (modified() ? "*" : "") + name + " - " + ControlPalette::mainTitle;
 }
 
@@ -314,7 +306,7 @@ void SceneFiles::refreshTitle() {
 }
 
 std::string SceneFiles::exportImageTo(const std::string& path) {
-    const std::string ext = lowerExtension(path);
+    const std::string ext = FileExtension::of(path);
     if (ext != "png" && ext != "svg")
         return failure(
             N_("No se puede exportar la imagen."),

@@ -10,6 +10,7 @@
 #include "phyllotaxis/SpiralFamily.h"
 #include "scene/SceneFile.h"
 #include "view/Angles.h"
+#include "writers/FileExtension.h"
 
 namespace {
 
@@ -116,13 +117,6 @@ int spiralBit(const std::string& option, const std::string& s) {
         for (int b = 0; b < 16; ++b)
             if (fibonacci(unsigned(b) + 2) == v) return b;
     bad(option, s, "Fibonacci steps 1, 2, 3, 5, 8, ... up to 1597");
-}
-
-std::string extensionOf(const std::string& path) {
-    const std::size_t dot = path.rfind('.');
-    const std::size_t slash = path.rfind('/');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
-    return lower(path.substr(dot + 1));
 }
 
 // A message for one line of a terminal: control characters that came in
@@ -411,14 +405,14 @@ void applyOutputOptions(const Typed& t, ExportOptions& o) {
                          std::to_string(o.width) + "x" + std::to_string(o.height) + ")");
     if (t.familiesGiven) {
         o.familiesPath = t.families;
-        const std::string ext = extensionOf(t.families);
+        const std::string ext = FileExtension::of(t.families);
         if (!t.families.empty() && ext != "csv" && ext != "json")
             bad("--families", t.families, "FILE.csv or FILE.json, or no file for standard output");
     }
     if (t.outputGiven && o.output.empty())
         throw UsageError("-o: the file name is empty: give -o FILE.png or -o FILE.svg");
     if (!o.output.empty()) {
-        const std::string ext = extensionOf(o.output);
+        const std::string ext = FileExtension::of(o.output);
         if (ext != "png" && ext != "svg") bad("-o", o.output, "FILE.png or FILE.svg");
     }
     if (o.output.empty() && !o.familiesPath)

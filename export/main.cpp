@@ -20,6 +20,7 @@
 #include "export/GlPicture.h"
 #include "export/MemoryFaultGuard.h"
 #include "writers/AtomicFile.h"
+#include "writers/FileExtension.h"
 #include "writers/PngWriter.h"
 #include "writers/ProgramArguments.h"
 #include "writers/SvgWriter.h"
@@ -32,13 +33,6 @@ int fail(const std::string& message, int status) {
     return status;
 }
 
-bool endsWith(const std::string& s, const std::string& tail) {
-    if (s.size() < tail.size()) return false;
-    std::string end = s.substr(s.size() - tail.size());
-    for (char& c : end) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return end == tail;
-}
-
 // A write that failed: the file, and why (errno as the writer left it).
 std::string writeFailure(const std::string& path) {
     return "cannot write '" + path + "': " + std::strerror(errno ? errno : EIO);
@@ -48,7 +42,7 @@ std::string outOfMemory(const ExportOptions& options) {
     if (options.output.empty())
         return "memory ran out making the tables of " + std::to_string(options.scene.pointCount) +
                " points";
-    const bool svg = endsWith(options.output, ".svg");
+    const bool svg = FileExtension::of(options.output) == "svg";
     return "memory ran out making the " + std::to_string(options.width) + "x" +
            std::to_string(options.height) + " picture '" + options.output + "' of " +
            std::to_string(options.scene.pointCount) + " points (" +
@@ -93,7 +87,7 @@ int main(int argc, char** argv) {
         const ExportScene scene(options);
         if (picture) {
             bool written = false;
-            if (endsWith(options.output, ".svg")) {
+            if (FileExtension::of(options.output) == "svg") {
                 written = SvgWriter::write(picture->stream(),
                                            {scene.surface(), scene.view(), scene.background()},
                                            options.width, options.height);
@@ -124,7 +118,7 @@ int main(int argc, char** argv) {
         if (options.familiesPath) {
             const FamiliesTable families(scene.surface());
             if (table) {
-                const bool json = endsWith(*options.familiesPath, ".json");
+                const bool json = FileExtension::of(*options.familiesPath) == "json";
                 const bool written =
                     json ? families.writeJson(table->stream()) : families.writeCsv(table->stream());
                 if (!written) return fail(writeFailure(*options.familiesPath), 1);

@@ -129,17 +129,7 @@ void ArrayGL::pointVertices(int first, int step, int count, const GLfloat* colou
     const std::size_t need = indexCount_ + static_cast<std::size_t>(count);
     if (need > indices_.size()) indices_.resize(std::max<std::size_t>(4096, std::bit_ceil(need)));
     GLuint* const to = &indices_[indexCount_];
-    const long long last = first + static_cast<long long>(count - 1) * step;
-    const long long end = points_;
-    if (first >= 0 && last >= 0 && first < end && last < end) {
-        // All inside the live points (the run is monotonic): no check each.
-        for (int k = 0; k < count; ++k) to[k] = static_cast<GLuint>(first + k * step);
-    } else {
-        for (int k = 0; k < count; ++k) {
-            const int p = first + k * step;
-            to[k] = static_cast<unsigned>(p) < points_ ? static_cast<GLuint>(p) : points_;
-        }
-    }
+    for (int k = 0; k < count; ++k) to[k] = static_cast<GLuint>(first + k * step);
     indexCount_ = need;
 }
 

@@ -158,7 +158,10 @@ class ArrayGL {
 
     // pointVertex for points first, first + step, ... (count of them; step
     // may be negative) in one call: the passes' strips and point sets are
-    // such runs, and each vertex then costs an index stored.
+    // such runs, and each vertex then costs an index stored. Every point of
+    // the run is a live one (0 <= p < the count given to usePositions): the
+    // passes stop their runs at the last live point, and the families they
+    // follow are found again whenever the points change.
     void pointVertices(int first, int step, int count, const GLfloat* colours,
                        bool normalIsPosition);
     // The same for a zig-zag between two such runs, as a triangle strip

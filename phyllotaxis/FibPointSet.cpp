@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "phyllotaxis/CpuFeatures.h"
 #include "phyllotaxis/GoldenFraction.h"
 
 namespace {
@@ -204,24 +205,19 @@ void placeRingPlain(const Ring& r) {
     placeRingBody<kSphere, kLaw>(r);
 }
 
+#ifdef QUILLOW_X86_AVX2
 template <bool kSphere, Law kLaw>
 [[gnu::target("avx2")]] void placeRingAvx2(const Ring& r) {
     placeRingBody<kSphere, kLaw>(r);
 }
-
-// The processor is asked once per process (ifunc-based function clones are
-// not available on every platform this is built for).
-bool cpuHasAvx2() {
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    return avx2;
-}
+#endif
 
 template <bool kSphere, Law kLaw>
 void placeRing(const Ring& r) {
-    if (cpuHasAvx2())
-        placeRingAvx2<kSphere, kLaw>(r);
-    else
-        placeRingPlain<kSphere, kLaw>(r);
+#ifdef QUILLOW_X86_AVX2
+    if (CpuFeatures::avx2()) return placeRingAvx2<kSphere, kLaw>(r);
+#endif
+    placeRingPlain<kSphere, kLaw>(r);
 }
 
 }  // namespace

@@ -233,6 +233,9 @@ void FibSurface::setGrowthSpeed(double v) {
 
 void FibSurface::restartGrowth() {
     points.restart();
+    // The families of the empty pattern: growth may be frozen, and the next
+    // frame must not follow the old pattern's families past the live points.
+    rebuildFamilies();
 }
 
 void FibSurface::restoreGrowth(const GrowthState& growth) {

@@ -1,8 +1,12 @@
 // The drawing half of FibSurface: render state, the three primitive passes
-// and their colour rules, one call per vertex with doubles taken straight
-// from the point set. The passes are written once against a GL-like target:
-// ArrayGL (vertex arrays) for the viewer, DirectGL (immediate mode) to compare
-// with and as a fallback, a PrimitiveRecorder for drawing without GL.
+// and their colour rules. The passes are written once against a GL-like
+// target: ArrayGL (vertex arrays) for the viewer, DirectGL (immediate mode,
+// one call per vertex with doubles taken straight from the point set) for
+// the export and to compare with, a PrimitiveRecorder for drawing without
+// GL. For ArrayGL, a run of points along a strip or a point set goes out in
+// one call (pointVertices, pointZigzag), and each point's colour once per
+// frame; blocks whose colour is not their points' own are sent vertex by
+// vertex.
 #include <GL/gl.h>
 
 #include <algorithm>
@@ -13,6 +17,7 @@
 #include <span>
 
 #include "phyllotaxis/ArrayGL.h"
+#include "phyllotaxis/CpuFeatures.h"
 #include "phyllotaxis/DirectGL.h"
 #include "phyllotaxis/FibSurface.h"
 #include "phyllotaxis/GoldenFraction.h"
@@ -94,15 +99,19 @@ void flowColoursPlain(const std::int32_t* numbers, double offset, double period,
                       std::size_t count) {
     flowColourBody(numbers, offset, period, out, count);
 }
+#ifdef QUILLOW_X86_AVX2
 // Without FMA, as the plain loop: the same colours to the last bit.
 [[gnu::target("avx2")]] void flowColoursAvx2(const std::int32_t* numbers, double offset,
                                              double period, GLfloat* out, std::size_t count) {
     flowColourBody(numbers, offset, period, out, count);
 }
+#endif
 void flowColours(const std::int32_t* numbers, double offset, double period, GLfloat* out,
                  std::size_t count) {
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    (avx2 ? flowColoursAvx2 : flowColoursPlain)(numbers, offset, period, out, count);
+#ifdef QUILLOW_X86_AVX2
+    if (CpuFeatures::avx2()) return flowColoursAvx2(numbers, offset, period, out, count);
+#endif
+    flowColoursPlain(numbers, offset, period, out, count);
 }
 
 // The passes of one frame of surface s, sent to gl.

@@ -20,12 +20,10 @@ GlArrayEntryPoints GlArrayEntryPoints::lookUp() {
     }
     if (v >= 15) {
         get(e.genBuffers, "glGenBuffers");
-        get(e.deleteBuffers, "glDeleteBuffers");
         get(e.bindBuffer, "glBindBuffer");
         get(e.bufferData, "glBufferData");
-        if (!e.genBuffers || !e.deleteBuffers || !e.bindBuffer || !e.bufferData)
-            e.genBuffers = nullptr, e.deleteBuffers = nullptr, e.bindBuffer = nullptr,
-            e.bufferData = nullptr;
+        if (!e.genBuffers || !e.bindBuffer || !e.bufferData)
+            e.genBuffers = nullptr, e.bindBuffer = nullptr, e.bufferData = nullptr;
     }
     return e;
 }

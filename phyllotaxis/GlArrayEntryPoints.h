@@ -11,8 +11,9 @@
 struct GlArrayEntryPoints {
     PFNGLMULTIDRAWARRAYSPROC multiDrawArrays = nullptr;      // GL 1.4
     PFNGLMULTIDRAWELEMENTSPROC multiDrawElements = nullptr;  // GL 1.4
-    PFNGLGENBUFFERSPROC genBuffers = nullptr;                // GL 1.5, all four or none
-    PFNGLDELETEBUFFERSPROC deleteBuffers = nullptr;
+    // GL 1.5, all three or none. No glDeleteBuffers: a surface draws into
+    // one context for its whole life, and its buffers end with the context.
+    PFNGLGENBUFFERSPROC genBuffers = nullptr;
     PFNGLBINDBUFFERPROC bindBuffer = nullptr;
     PFNGLBUFFERDATAPROC bufferData = nullptr;
 

@@ -3,7 +3,7 @@
 // construction of the first clock.
 #pragma once
 
-#include "render/FrameRef.h"
+#include "view/FrameRef.h"
 #include "sigslot/sigslot.h"
 
 class FrameClock : public sigslot::has_slots<sigslot::multi_threaded_local> {

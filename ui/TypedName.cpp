@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "writers/FileExtension.h"
+
 namespace {
 
 #ifdef _WIN32
@@ -28,11 +30,6 @@ std::size_t lastSeparator(const std::string& path) {
     return std::string::npos;
 }
 
-std::string lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
 }  // namespace
 
 std::string TypedName::resolve(const std::string& typed, const std::string& folder,
@@ -51,11 +48,9 @@ std::string TypedName::resolve(const std::string& typed, const std::string& fold
 std::string TypedName::withExtension(const std::string& path,
                                      const std::vector<std::string>& accepted) {
     const std::string name = nameOf(path);
-    const std::size_t dot = name.rfind('.');
-    if (dot != std::string::npos && dot > 0) {
-        const std::string ext = lower(name.substr(dot + 1));
-        if (std::find(accepted.begin(), accepted.end(), ext) != accepted.end()) return path;
-    }
+    const std::string ext = FileExtension::of(name);
+    if (!ext.empty() && std::find(accepted.begin(), accepted.end(), ext) != accepted.end())
+        return path;
     std::string stem = path;
     while (!stem.empty() && stem.back() == '.' && stem.size() > path.size() - name.size())
         stem.pop_back();

@@ -4,7 +4,7 @@
 // Wired but never selected: SyncViewMUX stays on the trackball (docs/architecture.md).
 #pragma once
 
-#include "render/FrameRef.h"
+#include "view/FrameRef.h"
 #include "sigslot/sigslot.h"
 #include "view/Coord.h"
 

@@ -17,6 +17,7 @@ class MouseMUX : public sigslot::has_slots<sigslot::multi_threaded_local> {
     void handleMouse(int button, bool pressed, int x, int y);
 
     void select1() { mode = 1; }
+    // Nothing calls select2 to select4: Quillow stays on output 1.
     void select2() { mode = 2; }
     void select3() { mode = 3; }
     void select4() { mode = 4; }

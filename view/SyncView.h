@@ -3,7 +3,7 @@
 // for the next tick.
 #pragma once
 
-#include "render/FrameRef.h"
+#include "view/FrameRef.h"
 #include "sigslot/sigslot.h"
 #include "view/Coord.h"
 

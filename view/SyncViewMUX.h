@@ -4,7 +4,7 @@
 // frame, so switching modes continues from the current viewpoint.
 #pragma once
 
-#include "render/FrameRef.h"
+#include "view/FrameRef.h"
 #include "sigslot/sigslot.h"
 #include "view/Coord.h"
 
@@ -23,6 +23,7 @@ class SyncViewMUX : public sigslot::has_slots<sigslot::multi_threaded_local> {
     void relay(const Coord& c) { viewOut.emit(c); }
 
     void select1() { mode = 1; }
+    // Nothing calls select2 to select4: Quillow stays on output 1.
     void select2() { mode = 2; }
     void select3() { mode = 3; }
     void select4() { mode = 4; }

@@ -4,7 +4,7 @@
 // velocity v left alone moves the view by v in total.
 #pragma once
 
-#include "render/FrameRef.h"
+#include "view/FrameRef.h"
 #include "sigslot/sigslot.h"
 #include "view/Coord.h"
 #include "view/DragEvent.h"

@@ -36,6 +36,7 @@
 #include "tests/app/ProgramDriver.h"
 #include "tests/support/FailingRename.h"
 #include "tests/support/PngImage.h"
+#include "tests/support/TempFolder.h"
 #include "tests/ui/PaletteFixture.h"
 #include "ui/FileDialogs.h"
 
@@ -162,9 +163,10 @@ struct Answers {
 
 class SceneFilesTest : public ::testing::Test {
   protected:
+    const TempFolder temp{"quillow-scenes"};
+    const fs::path& dir = temp.path();
+
     SceneFilesTest() {
-        dir = fs::temp_directory_path() / ("quillow-scenes-" + std::to_string(getpid()));
-        fs::create_directories(dir);
         // The recent scenes are kept in a configuration folder of the test's.
         if (const char* config = std::getenv("XDG_CONFIG_HOME")) savedConfig = config;
         setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
@@ -178,7 +180,6 @@ class SceneFilesTest : public ::testing::Test {
         Answers::toldWhileDropping = false;
     }
     ~SceneFilesTest() override {
-        fs::remove_all(dir);
         if (savedConfig)
             setenv("XDG_CONFIG_HOME", savedConfig->c_str(), 1);
         else
@@ -205,8 +206,6 @@ class SceneFilesTest : public ::testing::Test {
     }
 
     std::string file(const std::string& name) const { return (dir / name).string(); }
-
-    fs::path dir;
 
   private:
     std::optional<std::string> savedConfig;
@@ -888,36 +887,40 @@ std::vector<std::string> recentLabels(const ControlPalette& p) {
     return labels;
 }
 
-// The last eight scenes opened or saved, newest first, are still listed
-// after a restart; choosing one opens it; one that is gone is told about
-// and dropped.
+// The last eight scenes opened or saved, newest first, are listed at once
+// and still after a restart; choosing one opens it; one that is gone is told
+// about and dropped, and no older scene comes back in its place.
 TEST_F(SceneFilesTest, RecentScenesOutliveTheProgram) {
     const auto label = [&](int n, const std::string& name) {
         return "&" + std::to_string(n) + " " + name + ".quillow   (" + dir.string() + ")";
     };
+    const std::vector<std::string> listed = {label(1, "s3"), label(2, "s7"), label(3, "s6"),
+                                             label(4, "s5"), label(5, "s4"), label(6, "s2"),
+                                             label(7, "s1")};
     {
         auto driver = start();
-        EXPECT_TRUE(recentLabels(driver->program().palette).empty());
-        SceneFiles& files = driver->program().sceneFiles;
+        Quillow& q = driver->program();
+        EXPECT_TRUE(recentLabels(q.palette).empty());
         for (int i = 0; i < 9; ++i)
-            ASSERT_EQ(files.saveFile(file("s" + std::to_string(i) + ".quillow")), "");
+            ASSERT_EQ(q.sceneFiles.saveFile(file("s" + std::to_string(i) + ".quillow")), "");
         Answers::file = file("s3.quillow");
-        files.open();  // opened again: first once more
+        q.sceneFiles.open();  // opened again: first once more
+        ASSERT_EQ(recentLabels(q.palette),
+                  (std::vector<std::string>{label(1, "s3"), label(2, "s8"), label(3, "s7"),
+                                            label(4, "s6"), label(5, "s5"), label(6, "s4"),
+                                            label(7, "s2"), label(8, "s1")}));
+
+        fs::remove(file("s8.quillow"));
+        q.palette.menuBar->picked(recentItems(q.palette)[1]);
+        EXPECT_EQ(Answers::told, std::vector<std::string>{"La escena «" + file("s8.quillow") +
+                                                          "» ya no existe; se quita de la lista."});
+        // s0 fell off when s8 was saved: it stays off.
+        EXPECT_EQ(recentLabels(q.palette), listed);
+        EXPECT_EQ(q.sceneFiles.path(), file("s3.quillow"));
     }
     auto driver = start();
     Quillow& q = driver->program();
-    ASSERT_EQ(
-        recentLabels(q.palette),
-        (std::vector<std::string>{label(1, "s3"), label(2, "s8"), label(3, "s7"), label(4, "s6"),
-                                  label(5, "s5"), label(6, "s4"), label(7, "s2"), label(8, "s1")}));
-
-    fs::remove(file("s8.quillow"));
-    q.palette.menuBar->picked(recentItems(q.palette)[1]);
-    EXPECT_EQ(Answers::told, std::vector<std::string>{"La escena «" + file("s8.quillow") +
-                                                      "» ya no existe; se quita de la lista."});
-    ASSERT_EQ(recentLabels(q.palette).size(), 7u);
-    EXPECT_EQ(q.sceneFiles.path(), "");
-
+    ASSERT_EQ(recentLabels(q.palette), listed);
     q.palette.menuBar->picked(recentItems(q.palette)[3]);  // s5
     EXPECT_EQ(q.sceneFiles.path(), file("s5.quillow"));
     EXPECT_EQ(recentLabels(q.palette)[0], label(1, "s5"));
@@ -969,15 +972,16 @@ int drop(Fl_Window* window, int x, int y, const std::string& uri) {
 // A scene file dropped on the main window or on the palette (over a value
 // field too) opens as Abrir... would, once the drop is over: what it asks or
 // tells comes after the drag's source has been told, so a refused drop does
-// not hold the drag open behind the message.
+// not hold the drag open behind the message. The dropped name ends in an
+// escape.
 TEST_F(SceneFilesTest, DroppedSceneOpens) {
-    const std::string path = file("dropped ñ.quillow");
+    const std::string path = file("dropped ñ café");
     {
         auto driver = start();
         select(driver->program().palette.planeButton);
         ASSERT_EQ(driver->program().sceneFiles.saveFile(path), "");
     }
-    const std::string uri = "file://" + dir.string() + "/dropped%20%C3%B1.quillow\r\n";
+    const std::string uri = "file://" + dir.string() + "/dropped%20%C3%B1%20caf%C3%A9\r\n";
     for (const bool onPalette : {false, true}) {
         SCOPED_TRACE(onPalette ? "on the palette" : "on the main window");
         auto driver = start();

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "scene/SceneFile.h"
+#include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -18,11 +19,8 @@ namespace {
 
 class ExportScene : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("quillow-export-scene-" + std::to_string(getpid()));
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    const TempFolder temp{"quillow-export-scene"};
+    const fs::path& dir = temp.path();
 
     std::string file(const std::string& name) const { return (dir / name).string(); }
 
@@ -40,8 +38,6 @@ class ExportScene : public ::testing::Test {
             ("'" + std::string(QUILLOW_EXPORT) + "' " + args + " 2>'" + err + "'").c_str());
         return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(err)};
     }
-
-    fs::path dir;
 };
 
 TEST_F(ExportScene, SceneGivesThePictureOfTheSameOptionsAndOptionsOverrideIt) {

@@ -10,18 +10,6 @@
 
 namespace fs = std::filesystem;
 
-void ExportTool::SetUp() {
-    dir_ = fs::temp_directory_path() /
-           ("quillow-export-test-" + std::to_string(getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-}
-
-void ExportTool::TearDown() {
-    fs::remove_all(dir_);
-}
-
 ExportTool::Result ExportTool::run(const std::string& args, const std::string& prefix) const {
     // Whatever the prefix starts in the background is waited for.
     const std::string cmd = "cd '" + dir_.string() + "' && { " + prefix + " '" + QUILLOW_EXPORT +

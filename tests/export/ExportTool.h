@@ -8,15 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/TempFolder.h"
+
 class ExportTool : public ::testing::Test {
   protected:
     struct Result {
         int status = -1;  // -1: ended by a signal
         std::string out, err;
     };
-
-    void SetUp() override;
-    void TearDown() override;
 
     std::filesystem::path file(const std::string& name) const { return dir_ / name; }
 
@@ -30,5 +29,6 @@ class ExportTool : public ::testing::Test {
 
     static std::string slurp(const std::filesystem::path& p);
 
-    std::filesystem::path dir_;
+    const TempFolder temp_{"quillow-export-test"};
+    const std::filesystem::path& dir_ = temp_.path();
 };

@@ -4,6 +4,7 @@
 // memory, or a guard that ends normally, passes the held lines on.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -29,6 +30,10 @@ struct Outcome {
     std::string err;
 };
 
+// A child that runs longer than this is ended by SIGALRM: a handler that
+// keeps catching its own fault would otherwise hang the test.
+constexpr unsigned kChildSeconds = 60;
+
 // Runs `body` in a child whose standard error is read back.
 Outcome inChild(const std::function<void()>& body) {
     int fds[2];
@@ -41,6 +46,7 @@ Outcome inChild(const std::function<void()>& body) {
         close(fds[1]);
         const struct rlimit noCore { 0, 0 };
         setrlimit(RLIMIT_CORE, &noCore);
+        alarm(kChildSeconds);
         body();
         _exit(0);
     }
@@ -62,6 +68,15 @@ void useUpAddressSpace() {
     getrlimit(RLIMIT_AS, &limit);
     limit.rlim_cur = 0;
     setrlimit(RLIMIT_AS, &limit);
+}
+
+// A real invalid access, as a fault in Mesa is: a write to a page that may
+// not be written. Unlike raise(), returning from the handler runs the
+// faulting write again.
+void writeToReadOnlyPage() {
+    void* page = mmap(nullptr, 4096, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (page == MAP_FAILED) std::_Exit(3);
+    *static_cast<volatile int*>(page) = 1;
 }
 
 void printLlvm() {
@@ -102,6 +117,22 @@ TEST(MemoryFaultGuard, OtherwiseTheHeldLinesArePassedOn) {
     });
     EXPECT_EQ(crash.signal, SIGABRT);
     EXPECT_EQ(crash.err, kLlvm);
+
+    // A real segmentation fault: the guard hands it to the handler from
+    // before (the default action, or a sanitizer's report), so the process
+    // ends, with the signal, instead of faulting again for ever.
+    const Outcome segv = inChild([] {
+        const MemoryFaultGuard guard(kLine, 1 << 20);
+        printLlvm();
+        writeToReadOnlyPage();
+    });
+    EXPECT_NE(segv.signal, SIGALRM) << "still faulting after " << kChildSeconds << " s";
+#if defined(__SANITIZE_ADDRESS__)
+    EXPECT_NE(segv.err.find("SEGV"), std::string::npos) << segv.err;
+#else
+    EXPECT_EQ(segv.signal, SIGSEGV);
+    EXPECT_EQ(segv.err, kLlvm);
+#endif
 
     const Outcome done = inChild([] {
         {

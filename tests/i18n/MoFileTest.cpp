@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "i18n/MoFile.h"
 
@@ -19,6 +21,28 @@ std::string bytesOf(const std::string& path) {
 
 void put(std::string& bytes, std::size_t at, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) bytes[at + std::size_t(i)] = char((v >> (8 * i)) & 0xff);
+}
+
+// A little-endian catalogue of these (msgid, msgstr) pairs, without a hash
+// table, as other tools than msgfmt may write it: msgfmt itself leaves
+// untranslated entries out.
+std::string catalogue(const std::vector<std::pair<std::string, std::string>>& entries) {
+    const std::size_t n = entries.size();
+    const std::size_t originals = 28, translations = originals + 8 * n;
+    std::string bytes(translations + 8 * n, '\0');
+    put(bytes, 0, 0x950412de);
+    put(bytes, 8, std::uint32_t(n));
+    put(bytes, 12, std::uint32_t(originals));
+    put(bytes, 16, std::uint32_t(translations));
+    for (std::size_t i = 0; i < n; ++i)
+        for (const auto& [table, text] :
+             {std::pair{originals, entries[i].first}, std::pair{translations, entries[i].second}}) {
+            put(bytes, table + 8 * i, std::uint32_t(text.size()));
+            put(bytes, table + 8 * i + 4, std::uint32_t(bytes.size()));
+            bytes += text;
+            bytes += '\0';
+        }
+    return bytes;
 }
 
 }  // namespace
@@ -39,6 +63,22 @@ TEST(MoFile, FindsWhatGettextWouldInEitherByteOrder) {
         EXPECT_EQ(mo->find(""), nullptr);              // the header is no text
         EXPECT_EQ(mo->find("Archiv"), nullptr);
     }
+}
+
+// An empty translation is no translation: gettext shows the original text
+// then, not a blank label.
+TEST(MoFile, EmptyTranslationsLeaveTheOriginal) {
+    using namespace std::string_literals;
+    const auto mo = MoFile::parse(catalogue({
+        {"", "Content-Type: text/plain; charset=UTF-8\n"},
+        {"Archivo", "File"},
+        {"Sin traducir", ""},
+        {"un punto\0%d puntos"s, "\0%d points"s},  // the first plural form empty
+    }));
+    ASSERT_TRUE(mo);
+    EXPECT_STREQ(mo->find("Archivo"), "File");
+    EXPECT_EQ(mo->find("Sin traducir"), nullptr);
+    EXPECT_EQ(mo->find("un punto"), nullptr);
 }
 
 TEST(MoFile, TheProgramsCatalogueReads) {

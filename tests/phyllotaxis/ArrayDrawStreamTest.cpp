@@ -10,6 +10,7 @@
 
 #include "phyllotaxis/FibSurface.h"
 #include "tests/phyllotaxis/GlStream.h"
+#include "tests/support/GrowSurface.h"
 #include "tests/support/RecordingGL.h"
 
 namespace {

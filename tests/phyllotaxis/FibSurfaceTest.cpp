@@ -138,8 +138,15 @@ TEST_F(FibSurfaceTest, RestartGrowthStartsAgainFromPointZero) {
     EXPECT_EQ(s.points.point(0).index, 5);
 
     // Frozen: empty until a slot that updates, which brings point 0 alone.
+    // The adaptive families are those of the empty pattern at once: the
+    // drawing follows them, and must find no point beyond the live ones.
+    s.setGrowthSpeed(1.0);
+    while (s.points.size() < s.points.count()) s.update();
+    ASSERT_TRUE(s.adaptive);
+    ASSERT_GT(s.families.front().last, 0);  // closed zones
     s.setGrowthSpeed(0.0);
     s.restartGrowth();
+    for (const SpiralFamily& f : s.families) EXPECT_LT(f.last, s.points.size()) << f.fib;
     s.draw();
     EXPECT_EQ(s.points.size(), 0);
     s.setAdaptiveSpirals(false);

@@ -56,12 +56,4 @@ Passes splitPasses(const std::vector<RecordingGL::Call>& calls);
 // Records one drawPrimitives() of s and returns its passes.
 Passes recordFrame(FibSurface& s);
 
-// Grows s (frozen afterwards: growth speed 0) until it holds `target` live
-// points; the capacity is N. Never overshoots: every step adds at most one point
-// once the target is near.
-void growTo(FibSurface& s, int n, int target, bool sphere);
-inline void growFull(FibSurface& s, int n, bool sphere) {
-    growTo(s, n, n, sphere);
-}
-
 Vec3d vec3(const RecordingGL::Call& c);

@@ -8,6 +8,7 @@
 
 #include "phyllotaxis/PrimitiveRecorder.h"
 #include "tests/phyllotaxis/GlStream.h"
+#include "tests/support/GrowSurface.h"
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include "phyllotaxis/FibSurface.h"
 #include "phyllotaxis/SpiralFamily.h"
 #include "render/StillFrame.h"
+#include "tests/support/GrowSurface.h"
 
 namespace {
 
@@ -90,13 +91,6 @@ class Screen {
 };
 
 // A full, frozen pattern of n points.
-void growFull(FibSurface& s, int n, bool sphere) {
-    s.setSphereMapping(sphere);
-    s.setPointCount(n);
-    s.setGrowthSpeed(1.0);
-    while (s.points.size() < s.points.count()) s.update();
-    s.setGrowthSpeed(0.0);
-}
 
 // The sphere of radius 1 seen from 3 units spans about 256 pixels of radius
 // here, the unit disc about 242.

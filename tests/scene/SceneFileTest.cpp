@@ -14,6 +14,7 @@
 
 #include "scene/SceneFile.h"
 #include "tests/scene/UnusualScene.h"
+#include "tests/support/TempFolder.h"
 #include "writers/AtomicFile.h"
 
 namespace {
@@ -196,12 +197,8 @@ TEST(SceneFile, DamagedBytesNeverCrash) {
 
 class SceneFiles : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("quillow-scene-" + std::to_string(getpid()));
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    fs::path dir;
+    const TempFolder temp{"quillow-scene"};
+    const fs::path& dir = temp.path();
 };
 
 TEST_F(SceneFiles, WrittenFileReadsBack) {

@@ -19,6 +19,10 @@ TEST(DroppedFilesTest, FileListsBecomePaths) {
          {"/tmp/a.quillow", "/tmp/b.quillow"}},
         {"# comment\nfile:///tmp/100%25.quillow\n", {"/tmp/100%.quillow"}},
         {"file:///tmp/bad%zz%4", {"/tmp/bad%zz%4"}},
+        // An escape as the name's last three characters, with and without
+        // the list's line end.
+        {"file:///tmp/caf%C3%A9", {"/tmp/café"}},
+        {"file:///tmp/caf%C3%A9\r\nfile:///tmp/50%25\r\n", {"/tmp/café", "/tmp/50%"}},
         {"C:\\Users\\Jos\xc3\xa9\\a.quillow", {"C:\\Users\\José\\a.quillow"}},  // Windows
         {"https://example.org/a.quillow\n", {}},
         {"", {}},

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tests/support/FailingRename.h"
+#include "tests/support/TempFolder.h"
 #include "writers/AtomicFile.h"
 
 namespace fs = std::filesystem;
@@ -23,12 +24,8 @@ namespace {
 
 class AtomicFileTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("quillow-atomic-" + std::to_string(getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+    const TempFolder temp_{"quillow-atomic"};
+    const fs::path& dir_ = temp_.path();
 
     std::string file(const std::string& name) const { return (dir_ / name).string(); }
 
@@ -66,8 +63,6 @@ class AtomicFileTest : public ::testing::Test {
         std::snprintf(text, sizeof text, "%04o", unsigned(st.st_mode & 07777));
         return text;
     }
-
-    fs::path dir_;
 };
 
 TEST_F(AtomicFileTest, FailedRenameIsReportedAndChangesNothing) {
