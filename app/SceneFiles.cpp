@@ -28,6 +28,7 @@
 #include "writers/NativeFile.h"
 #include "writers/PngWriter.h"
 #include "writers/SvgWriter.h"
+#include "writers/SystemError.h"
 
 namespace {
 
@@ -58,15 +59,23 @@ std::string withName(const char* message, const std::string& name) {
     return SceneFile::fill(message, {name});
 }
 
-// Why the scene reader refused a file, in the user's language.
-std::string refusal(const std::string& path, const SceneFile::Reason& reason) {
-    return path + ": " + SceneFile::fill(tr(reason.spanish), reason.values);
+// The system's cause in the user's language: its own text (strerror, which
+// follows the locale; the system's message on Windows), but a file held by
+// another program is told in words of this program's catalogue.
+std::string localCause(const std::string& cause) {
+    return cause == SystemError::kInUse ? tr("en uso por otro programa") : cause;
 }
 
-// A file that cannot be written, in the user's language; `cause` is the
-// system's own text (strerror, which follows the locale).
+// Why the scene reader refused a file, in the user's language.
+std::string refusal(const std::string& path, const SceneFile::Reason& reason) {
+    std::vector<std::string> values = reason.values;
+    for (std::string& v : values) v = localCause(v);
+    return path + ": " + SceneFile::fill(tr(reason.spanish), values);
+}
+
+// A file that cannot be written, in the user's language.
 std::string cannotWrite(const std::string& path, const std::string& cause) {
-    return SceneFile::fill(tr("no se puede escribir «%s»: %s"), {path, cause});
+    return SceneFile::fill(tr("no se puede escribir «%s»: %s"), {path, localCause(cause)});
 }
 
 // A writer's failure in the user's language. The writers say "cannot write
@@ -86,7 +95,7 @@ std::string writeFailure(const std::string& path, const std::string& message) {
         cause.compare(cause.size() - syncing.size(), syncing.size(), syncing) == 0) {
         cause.resize(cause.size() - syncing.size());
         return SceneFile::fill(tr("no se puede escribir «%s»: %s (al sincronizar su carpeta)"),
-                               {file, cause});
+                               {file, localCause(cause)});
     }
     return cannotWrite(file, cause);
 }
@@ -316,7 +325,7 @@ std::string SceneFiles::exportPng(const std::string& path) {
     if (grabbed_.empty())
         return withName(tr("«%s»: la vista no se muestra, así que no tiene imagen"), path);
     if (!PngWriter::write(file.stream(), view_.w(), view_.h(), grabbed_))
-        return cannotWrite(path, std::strerror(errno));
+        return cannotWrite(path, SystemError::text(errno));
     file.commit();
     return "";
 }
@@ -327,7 +336,7 @@ std::string SceneFiles::exportSvg(const std::string& path) const {
                                    clearBuffers_.colour[2]);
     if (!SvgWriter::write(file.stream(), {surface_, syncView_.coord(), background}, view_.w(),
                           view_.h()))
-        return cannotWrite(path, std::strerror(errno));
+        return cannotWrite(path, SystemError::text(errno));
     file.commit();
     return "";
 }

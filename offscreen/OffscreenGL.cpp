@@ -27,7 +27,7 @@ std::vector<std::uint8_t> OffscreenGL::readPixels() const {
     std::vector<std::uint8_t> buf(static_cast<std::size_t>(width_) * height_ * 4);
     glFinish();
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
+    glReadBuffer(readBuffer_);
     glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, buf.data());
     return buf;
 }
@@ -41,7 +41,7 @@ OffscreenGL::Rgba OffscreenGL::pixelRgba(int x, int y) const {
     std::uint8_t p[4] = {0, 0, 0, 0};
     glFinish();
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
+    glReadBuffer(readBuffer_);
     glReadPixels(x, height_ - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
     return {p[0], p[1], p[2], p[3]};
 }

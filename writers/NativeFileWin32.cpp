@@ -69,8 +69,10 @@ bool NativeFile::replace(const std::string& from, const std::string& to) {
 int NativeFile::errnoOf(unsigned long windowsError) {
     switch (windowsError) {
         case ERROR_ACCESS_DENIED:
-        case ERROR_SHARING_VIOLATION:
             return EACCES;
+        case ERROR_SHARING_VIOLATION:  // another program holds the file open
+        case ERROR_LOCK_VIOLATION:
+            return EBUSY;
         case ERROR_FILE_NOT_FOUND:
         case ERROR_PATH_NOT_FOUND:
         case ERROR_INVALID_NAME:
