@@ -181,12 +181,8 @@ std::string SceneFiles::scenesFilter() {
 
 // The open scene's folder, else the last one chosen, else the user's own.
 std::string SceneFiles::startFolder() const {
-    if (!path_.empty()) {
-        char absolute[FL_PATH_MAX];
-        fl_filename_absolute(absolute, sizeof absolute, path_.c_str());
-        if (const std::string folder = TypedName::folderOf(absolute); !folder.empty())
-            return folder;
-    }
+    if (!path_.empty())
+        if (const std::string folder = TypedName::folderOf(path_); !folder.empty()) return folder;
     if (!lastFolder_.empty()) return lastFolder_;
     return UserFolders::documents();
 }
@@ -232,9 +228,11 @@ std::string SceneFiles::saveFile(const std::string& path) {
 }
 
 void SceneFiles::inPlay(const std::string& path, const Scene& scene) {
-    path_ = path;
+    // Kept absolute, so that a later change of working folder (a file
+    // dialog may make one) cannot make it name another file.
+    path_ = NativeFile::absolute(path);
     inFile_ = scene;
-    recent_.add(path);
+    recent_.add(path_);
     palette_.showRecentScenes(recent_.paths());
 }
 
