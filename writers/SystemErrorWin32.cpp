@@ -29,8 +29,6 @@ DWORD windowsCode(int error) {
             return ERROR_WRITE_PROTECT;
         case ENOMEM:
             return ERROR_NOT_ENOUGH_MEMORY;
-        case EISDIR:
-            return ERROR_DIRECTORY_NOT_SUPPORTED;
         default:
             return 0;
     }

@@ -168,21 +168,15 @@ Function un.onInit
   SetRegView 64
   SetShellVarContext all
   !insertmacro WaitUntilClosed "un."
-  ; Started by the front (Uninstall.exe) from a copy, it waits until the
-  ; front has ended, at most 10 s, so that it can remove it.
-  ${ForEach} $1 1 50 + 1
-    ClearErrors
-    FileOpen $3 "$INSTDIR\Uninstall.exe" a
-    ${IfNot} ${Errors}
-      FileClose $3
-      ${Break}
-    ${EndIf}
-    ${IfNot} ${FileExists} "$INSTDIR\Uninstall.exe"
-      ${Break}
-    ${EndIf}
-    Sleep 200
-  ${Next}
 FunctionEnd
+
+; Tells the front (Uninstall.exe), which waits for it, how the uninstall
+; ended: the status in the file "status" beside this copy.
+!macro TellFront status
+  FileOpen $3 "$EXEDIR\status" w
+  FileWrite $3 "${status}"
+  FileClose $3
+!macroend
 
 Section "Uninstall"
   SetRegView 64
@@ -196,12 +190,11 @@ Section "Uninstall"
   ${If} ${FileExists} "$INSTDIR\Quillow.exe"
   ${OrIf} ${FileExists} "$INSTDIR\quillow-export.exe"
     SetErrorLevel 1
+    !insertmacro TellFront 1
     IfSilent +2
     MessageBox MB_OK|MB_ICONEXCLAMATION "$(FilesInUse)"
     Return
   ${EndIf}
-  Delete "$INSTDIR\Uninstall.exe"
-  RMDir "$INSTDIR"
   Delete "$SMPROGRAMS\Quillow\*.lnk"
   RMDir "$SMPROGRAMS\Quillow"
   ReadRegStr $0 HKLM "${CLASSES}\.quillow" ""
@@ -211,4 +204,21 @@ Section "Uninstall"
   DeleteRegKey HKLM "${CLASSES}\${PROGID}"
   System::Call "shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)"
   DeleteRegKey HKLM "${UNINSTALL_KEY}"
+  ; Everything but the front is gone: it may end now, and is then removed
+  ; with the folder (waited for 10 s at most).
+  !insertmacro TellFront 0
+  ${ForEach} $1 1 100 + 1
+    ClearErrors
+    FileOpen $3 "$INSTDIR\Uninstall.exe" a
+    ${IfNot} ${Errors}
+      FileClose $3
+      ${Break}
+    ${EndIf}
+    ${IfNot} ${FileExists} "$INSTDIR\Uninstall.exe"
+      ${Break}
+    ${EndIf}
+    Sleep 100
+  ${Next}
+  Delete "$INSTDIR\Uninstall.exe"
+  RMDir "$INSTDIR"
 SectionEnd

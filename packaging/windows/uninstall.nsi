@@ -4,13 +4,14 @@
 ; caller never learns that it refused, nor when the files are gone. This
 ; front runs in the process its caller waits for: while Quillow.exe or
 ; quillow-export.exe from its folder runs it asks to close them, and
-; silently (/S) it exits with status 2 having changed nothing. Then it moves
-; itself out of the folder (a running program can be renamed, not deleted),
+; silently (/S) it exits with status 2 having changed nothing. Then it
 ; starts the uninstaller from a temporary folder on this folder (_?=), as
-; NSIS would, waits for it and exits with its status: when the caller sees
-; the end, the files are gone. An uninstall that did not finish puts the
-; front back. Where it cannot move (a temporary folder on another drive), it
-; leaves the uninstaller running, as NSIS does.
+; NSIS would, and waits for its word: the uninstaller writes its status into
+; the file "status" beside itself once every file but this program is gone,
+; then waits for this program to end and removes it and the folder too (a
+; running program's file cannot be removed). An uninstaller that ends
+; without a word (cancelled, or refused because a program runs) changed
+; nothing: status 2.
 ;   makensis -DVERSION=... -DSTAGE=... -DUNINSTALLER=... -DOUTFILE=... uninstall.nsi
 Unicode true
 Target amd64-unicode
@@ -56,33 +57,34 @@ Function .onInit
     StrCpy $R1 "/S"
   ${EndIf}
   ClearErrors
-  Rename "$EXEPATH" "$R0\front.exe"
+  Exec '"$R0\Uninstall.exe" $R1 _?=$EXEDIR'
   ${If} ${Errors}
-    ClearErrors
-    Exec '"$R0\Uninstall.exe" $R1 _?=$EXEDIR'
-    ${If} ${Errors}
-      SetErrorLevel 2
-      Quit
-    ${EndIf}
-    ; The copy runs now, so these are done at the next restart.
-    Delete /REBOOTOK "$R0\Uninstall.exe"
-    RMDir /REBOOTOK $R0
-    SetErrorLevel 0
+    SetErrorLevel 2
     Quit
   ${EndIf}
-  ClearErrors
-  ExecWait '"$R0\Uninstall.exe" $R1 _?=$EXEDIR' $R2
-  ${If} ${Errors}
-    StrCpy $R2 2
-  ${EndIf}
-  ; Refused, cancelled or left unfinished: the entry still names this front.
-  ${If} $R2 != 0
-  ${AndIf} ${FileExists} "$EXEDIR\*.*"
-    CopyFiles /SILENT "$R0\front.exe" "$EXEPATH"
-  ${EndIf}
-  Delete "$R0\Uninstall.exe"
-  ; This program runs from there until it ends: removed at the next restart.
-  Delete /REBOOTOK "$R0\front.exe"
+  ; A running program's file cannot be opened for writing: the uninstaller
+  ; has ended when its own can.
+  StrCpy $R2 2
+  ${Do}
+    ${If} ${FileExists} "$R0\status"
+      FileOpen $3 "$R0\status" r
+      FileRead $3 $R2
+      FileClose $3
+      ${Break}
+    ${EndIf}
+    ClearErrors
+    FileOpen $3 "$R0\Uninstall.exe" a
+    ${IfNot} ${Errors}
+      FileClose $3
+      ${IfNot} ${FileExists} "$R0\status"
+        ${Break}
+      ${EndIf}
+    ${EndIf}
+    Sleep 100
+  ${Loop}
+  ; The uninstaller may still be ending: what is left goes at the next restart.
+  Delete /REBOOTOK "$R0\status"
+  Delete /REBOOTOK "$R0\Uninstall.exe"
   RMDir /REBOOTOK $R0
   SetErrorLevel $R2
   Quit

@@ -45,10 +45,18 @@ entry() {
 }
 
 # Silent uninstall of the install in $1 as a user or a deployment tool runs
-# it: when it returns, the files are gone (checked by the callers, before
-# any other wait).
+# it: when it returns, every file but Uninstall.exe itself is gone, and the
+# entry too (a running program's file cannot be removed: the uninstaller
+# removes it and the folder the moment it ends).
 uninstall() {
+  local unix
+  unix=$(winepath -u "$1")
   wine "$1\\Uninstall.exe" /S || fail "the uninstaller failed"
+  local left
+  left=$(cd "$unix" 2>/dev/null && find . -type f ! -name Uninstall.exe | tr '\n' ' ' || true)
+  [ -z "$left" ] || fail "Uninstall.exe /S returned before the files were gone: $left"
+  [ -z "$(entry DisplayName)" ] || fail "Uninstall.exe /S returned before the entry was gone"
+  e2e_wait_for 30 test ! -e "$unix" || fail "the uninstaller's folder $1 stays"
 }
 # A visible window titled exactly $1 (not the program's: the installer's).
 find_title() {
