@@ -55,4 +55,7 @@ class OffscreenGL {
     // The colour buffer that is drawn and read: the back buffer (GL_BACK),
     // or the framebuffer object's colour attachment on Windows.
     unsigned readBuffer_ = 0x0405;
+    // Whether the buffer holds its top row first (drawn with the upper-left
+    // origin of ARB_clip_control), which readPixels() turns round.
+    bool topRowFirst_ = false;
 };

@@ -32,6 +32,9 @@ constexpr GLenum kFramebufferComplete = 0x8CD5;
 constexpr GLenum kMaxRenderbufferSize = 0x84E8;
 constexpr GLenum kRgba8 = 0x8058;
 constexpr GLenum kDepthComponent24 = 0x81A6;
+// ARB_clip_control (GL 4.5).
+constexpr GLenum kUpperLeft = 0x8CA2;
+constexpr GLenum kNegativeOneToOne = 0x935E;
 
 struct FramebufferCalls {
     void(APIENTRY* genFramebuffers)(GLsizei, GLuint*);
@@ -153,6 +156,15 @@ void OffscreenGL::create(int samples) {
         throw std::runtime_error("off-screen GL: the driver cannot draw a picture of this size");
     glDrawBuffer(kColorAttachment0);
     readBuffer_ = kColorAttachment0;
+    // A window's buffer is drawn with its rows from the top, a framebuffer
+    // object's from the bottom, and the rasteriser's rounding follows that
+    // order: drawn from the top as well, the picture has exactly the pixels
+    // of a window (and of the Linux build's pbuffer), not some off by one.
+    void(APIENTRY * clipControl)(GLenum, GLenum) = nullptr;
+    if (lookUp(clipControl, "glClipControl")) {
+        clipControl(kUpperLeft, kNegativeOneToOne);
+        topRowFirst_ = glGetError() == GL_NO_ERROR;
+    }
     glViewport(0, 0, width_, height_);
 }
 
