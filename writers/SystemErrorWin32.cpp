@@ -16,6 +16,7 @@ DWORD windowsCode(int error) {
     switch (error) {
         case EACCES:
         case EPERM:
+        case EISDIR:  // what Windows itself says of a folder opened as a file
             return ERROR_ACCESS_DENIED;
         case ENOENT:
             return ERROR_PATH_NOT_FOUND;

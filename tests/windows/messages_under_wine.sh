@@ -3,9 +3,10 @@
 #   - in a console (cmd in a pseudo-terminal made by script), text outside
 #     ASCII reads as written (C:\users\José\Música\ñ), from both programs;
 #   - Quillow.exe /? started without a console shows its help in a box;
-#   - the system's reason comes in the user's language ("Acceso denegado"
-#     on a Spanish Windows), and a scene held open by another program is
-#     "en uso por otro programa" / "in use by another program";
+#   - the system's reason comes in the user's language ("Ruta no encontrada",
+#     "Acceso denegado" on a Spanish Windows), and a scene held open by
+#     another program is "in use by another program" (quillow-export.exe),
+#     "en uso por otro programa" / "in use by another program" (Quillow.exe);
 #   - quillow-export.exe's refusal of a scene points to README.txt, which has
 #     the section SCENE FILES;
 #   - a scene whose path is over 260 characters is read, drawn and saved;
@@ -69,18 +70,18 @@ e2e_wait_exit 20
 [ "$E2E_STATUS" = 0 ] || fail "Quillow.exe /? without a console: status $E2E_STATUS"
 pass "Quillow.exe /? without a console shows the help in a message box (status 0)"
 
-# --- The system's reason in the user's language (Spanish Windows, Spanish
-# program): a scene that may not be read.
-printf '%s\n' "$scene_text" >"$work/prohibida.quillow"
-chmod 000 "$work/prohibida.quillow"
-E2E_LANG=es_ES.UTF-8 e2e_start "$quillow_exe" 'C:\mensajes\prohibida.quillow'
-e2e_wait_for 60 grep -qF 'prohibida.quillow: no se puede leer' "$E2E_TMP/quillow.log" ||
-  fail "Quillow.exe said: $(cat "$E2E_TMP/quillow.log")"
-grep -qF 'Acceso denegado' "$E2E_TMP/quillow.log" ||
-  fail "the reason is not the system's Spanish one: $(cat "$E2E_TMP/quillow.log")"
-pass "a scene that may not be read: $(cat "$E2E_TMP/quillow.log")"
-stop "$quillow_exe"
-chmod 644 "$work/prohibida.quillow"
+# --- The system's reason in the user's language, on a Spanish Windows: a
+# scene in a folder that does not exist, a picture where a folder is.
+# (quillow-export.exe's own words stay English.)
+spanish() { env -u LC_ALL LANG=es_ES.UTF-8 wine "$@" 2>&1 || true; }
+out=$(spanish "$export_exe" --scene 'C:\mensajes\no hay\escena.quillow' -o 'C:\mensajes\x.svg')
+grep -qF 'escena.quillow: cannot read it (Ruta no encontrada)' <<<"$out" ||
+  fail "a scene in a missing folder: $out"
+mkdir -p "$work/carpeta.svg"
+out=$(spanish "$export_exe" -o 'C:\mensajes\carpeta.svg')
+grep -qF "cannot write 'C:\mensajes\carpeta.svg': Acceso denegado" <<<"$out" ||
+  fail "a picture where a folder is: $out"
+pass "the system's reasons in Spanish: Ruta no encontrada, Acceso denegado"
 
 # --- A scene held open by another program, in Spanish and in English (the
 # staged program, with its catalogue).
@@ -88,6 +89,10 @@ printf '%s\n' "$scene_text" >"$work/bloqueada.quillow"
 wine "$hold_exe" 'C:\mensajes\bloqueada.quillow' 600 >"$E2E_TMP/hold.log" 2>&1 &
 hold_pid=$!
 e2e_wait_for 60 grep -q held "$E2E_TMP/hold.log" || fail "hold_file did not hold the scene: $(cat "$E2E_TMP/hold.log")"
+out=$(wine "$export_exe" --scene 'C:\mensajes\bloqueada.quillow' -o 'C:\mensajes\x.svg' 2>&1 || true)
+grep -qF 'bloqueada.quillow: cannot read it (in use by another program)' <<<"$out" ||
+  fail "quillow-export.exe said of a locked scene: $out"
+pass "quillow-export.exe: $out"
 for c in "es_ES.UTF-8|no se puede leer (en uso por otro programa)" \
   "en_US.UTF-8|cannot read it (in use by another program)"; do
   IFS='|' read -r lang said <<<"$c"
