@@ -2,7 +2,7 @@
 // option, a scene that cannot be opened at start. On Linux that is the
 // terminal's standard output and error. Quillow.exe is a GUI program with
 // neither: it takes the console of the program that started it, when there
-// is one, and shows an error in a message box as well when there is none.
+// is one, and shows the text in a message box when there is none.
 #pragma once
 
 #include <string>

@@ -1,11 +1,12 @@
 // Windows has its own side because Quillow.exe is a GUI program, started
-// without standard streams: it borrows its parent's console, and shows an
-// error in a message box where there is none.
+// without standard streams: it borrows its parent's console, and shows the
+// text in a message box where there is none.
 #include <windows.h>
 
 #include <cstdio>
 
 #include "app/Console.h"
+#include "writers/ConsoleText.h"
 #include "writers/Utf16.h"
 
 namespace {
@@ -28,10 +29,13 @@ void Console::attach() {
 }
 
 void Console::print(const std::string& text, bool error) {
-    std::FILE* stream = error ? stderr : stdout;
-    std::fputs(text.c_str(), stream);
-    std::fflush(stream);
-    // Started from Explorer or a shortcut, nobody sees the standard streams.
-    if (error && !usable(STD_ERROR_HANDLE))
-        MessageBoxW(nullptr, Utf16::fromUtf8(text).c_str(), L"Quillow", MB_OK | MB_ICONERROR);
+    // Started from Explorer or a shortcut, nobody sees the standard streams:
+    // the help or the error shows in a message box instead.
+    if (!usable(error ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE)) {
+        MessageBoxW(nullptr, Utf16::fromUtf8(text).c_str(), L"Quillow",
+                    MB_OK | (error ? MB_ICONERROR : MB_ICONINFORMATION));
+        return;
+    }
+    // A console as UTF-16, a file or a pipe as UTF-8.
+    ConsoleText::write(error ? stderr : stdout, text);
 }

@@ -1,13 +1,13 @@
 #include "app/RecentScenes.h"
 
 #include <FL/Fl_Preferences.H>
-#include <FL/filename.H>
 
 #include <algorithm>
 #include <cstdlib>
 #include <string>
 
 #include "app/UserFolders.h"
+#include "writers/NativeFile.h"
 
 namespace {
 
@@ -21,23 +21,31 @@ RecentScenes::RecentScenes() {
     for (std::size_t i = 1; i <= capacity; ++i) {
         char* value = nullptr;
         list.get(std::to_string(i).c_str(), value, "");
-        if (value && *value && std::find(paths_.begin(), paths_.end(), value) == paths_.end())
-            paths_.emplace_back(value);
+        // Kept by an older version perhaps in another form ("C:/x" for
+        // "C:\x"): each file once, in the platform's own form.
+        if (value && *value && !contains(NativeFile::absolute(value)))
+            paths_.emplace_back(NativeFile::absolute(value));
         std::free(value);
     }
 }
 
+bool RecentScenes::contains(const std::string& path) const {
+    return std::any_of(paths_.begin(), paths_.end(),
+                       [&](const std::string& p) { return NativeFile::samePath(p, path); });
+}
+
 void RecentScenes::add(const std::string& path) {
-    char absolute[FL_PATH_MAX];
-    fl_filename_absolute(absolute, sizeof absolute, path.c_str());
-    paths_.erase(std::remove(paths_.begin(), paths_.end(), absolute), paths_.end());
+    const std::string absolute = NativeFile::absolute(path);
+    remove(absolute);
     paths_.insert(paths_.begin(), absolute);
     if (paths_.size() > capacity) paths_.resize(capacity);
     store();
 }
 
 void RecentScenes::remove(const std::string& path) {
-    paths_.erase(std::remove(paths_.begin(), paths_.end(), path), paths_.end());
+    paths_.erase(std::remove_if(paths_.begin(), paths_.end(),
+                                [&](const std::string& p) { return NativeFile::samePath(p, path); }),
+                 paths_.end());
     store();
 }
 

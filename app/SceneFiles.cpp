@@ -32,6 +32,7 @@
 #include "writers/NativeFile.h"
 #include "writers/PngWriter.h"
 #include "writers/SvgWriter.h"
+#include "writers/SystemError.h"
 
 namespace {
 
@@ -53,15 +54,23 @@ std::string withName(const char* message, const std::string& name) {
     return SceneFile::fill(message, {name});
 }
 
-// Why the scene reader refused a file, in the user's language.
-std::string refusal(const std::string& path, const SceneFile::Reason& reason) {
-    return path + ": " + SceneFile::fill(tr(reason.spanish), reason.values);
+// The system's cause in the user's language: its own text (strerror, which
+// follows the locale; the system's message on Windows), but a file held by
+// another program is told in words of this program's catalogue.
+std::string localCause(const std::string& cause) {
+    return cause == SystemError::kInUse ? tr("en uso por otro programa") : cause;
 }
 
-// A file that cannot be written, in the user's language; `cause` is the
-// system's own text (strerror, which follows the locale).
+// Why the scene reader refused a file, in the user's language.
+std::string refusal(const std::string& path, const SceneFile::Reason& reason) {
+    std::vector<std::string> values = reason.values;
+    for (std::string& v : values) v = localCause(v);
+    return path + ": " + SceneFile::fill(tr(reason.spanish), values);
+}
+
+// A file that cannot be written, in the user's language.
 std::string cannotWrite(const std::string& path, const std::string& cause) {
-    return SceneFile::fill(tr("no se puede escribir «%s»: %s"), {path, cause});
+    return SceneFile::fill(tr("no se puede escribir «%s»: %s"), {path, localCause(cause)});
 }
 
 // A writer's failure in the user's language. The writers say "cannot write
@@ -81,7 +90,7 @@ std::string writeFailure(const std::string& path, const std::string& message) {
         cause.compare(cause.size() - syncing.size(), syncing.size(), syncing) == 0) {
         cause.resize(cause.size() - syncing.size());
         return SceneFile::fill(tr("no se puede escribir «%s»: %s (al sincronizar su carpeta)"),
-                               {file, cause});
+                               {file, localCause(cause)});
     }
     return cannotWrite(file, cause);
 }
@@ -237,9 +246,11 @@ std::string SceneFiles::saveFile(const std::string& path) {
 }
 
 void SceneFiles::inPlay(const std::string& path, const Scene& scene) {
-    path_ = path;
+    // Kept absolute, so that a later change of working folder (a file
+    // dialog may make one) cannot make it name another file.
+    path_ = NativeFile::absolute(path);
     inFile_ = scene;
-    recent_.add(path);
+    recent_.add(path_);
     palette_.showRecentScenes(recent_.paths());
 }
 
@@ -331,7 +342,7 @@ std::string SceneFiles::exportPng(const std::string& path) {
     if (grabbed_.empty())
         return withName(tr("«%s»: la vista no se muestra, así que no tiene imagen"), path);
     if (!PngWriter::write(file.stream(), view_.w(), view_.h(), grabbed_))
-        return cannotWrite(path, std::strerror(errno));
+        return cannotWrite(path, SystemError::text(errno));
     file.commit();
     return "";
 }
@@ -342,7 +353,7 @@ std::string SceneFiles::exportSvg(const std::string& path) const {
                                    clearBuffers_.colour[2]);
     if (!SvgWriter::write(file.stream(), {surface_, syncView_.coord(), background}, view_.w(),
                           view_.h()))
-        return cannotWrite(path, std::strerror(errno));
+        return cannotWrite(path, SystemError::text(errno));
     file.commit();
     return "";
 }

@@ -14,11 +14,14 @@
 #include <vector>
 
 #include "app/UserFolders.h"
+#include "writers/Utf16.h"
 
 namespace {
 
-const char* const vendor = "quillow.example.org";
 const char* const application = "quillow";
+// Where versions before 1.0 kept the settings, under %APPDATA%: the toolkit's
+// vendor folder, named after a placeholder domain.
+const wchar_t* const oldFolder = L"quillow.example.org";
 
 std::string knownFolder(REFKNOWNFOLDERID id) {
     PWSTR wide = nullptr;
@@ -43,7 +46,15 @@ std::string UserFolders::documents() {
     return knownFolder(FOLDERID_Documents);
 }
 
-// The toolkit's user preferences live in the roaming application data.
+// %APPDATA%\Quillow\quillow.prefs, in the roaming application data. A
+// folder left by an older version is moved there once, when there is none
+// yet (a failed move leaves it, and the program starts afresh).
 std::unique_ptr<Fl_Preferences> UserFolders::settings() {
-    return std::make_unique<Fl_Preferences>(Fl_Preferences::USER, vendor, application);
+    const std::string appData = knownFolder(FOLDERID_RoamingAppData);
+    const std::wstring wideAppData = Utf16::fromUtf8(appData);
+    const std::wstring folder = wideAppData + L"\\Quillow";
+    if (GetFileAttributesW(folder.c_str()) == INVALID_FILE_ATTRIBUTES)
+        MoveFileExW((wideAppData + L"\\" + oldFolder).c_str(), folder.c_str(), 0);
+    return std::make_unique<Fl_Preferences>((appData + "\\Quillow").c_str(), "Quillow",
+                                            application);
 }

@@ -11,6 +11,7 @@
 #include "scene/SceneFile.h"
 #include "view/Angles.h"
 #include "writers/FileExtension.h"
+#include "writers/ConsoleText.h"
 
 namespace {
 
@@ -142,21 +143,29 @@ std::string oneLine(const std::string& message) {
     return out;
 }
 
+// Where the scene format is described: the manual page, which Windows has
+// not; its README.txt has the same section.
+#if defined(_WIN32)
+constexpr const char* kSceneFilesManual = "README.txt";
+#else
+constexpr const char* kSceneFilesManual = "man quillow";
+#endif
+
 }  // namespace
 
 std::optional<int> ExportOptions::read(int argc, const char* const* argv, ExportOptions& out,
                                        std::FILE* info, std::FILE* errors) {
     try {
         if (const auto text = parse(argc, argv, out)) {
-            std::fputs(text->text.c_str(), info);
+            ConsoleText::write(info, text->text);
             return 0;
         }
     } catch (const SceneError& e) {
-        std::fprintf(errors, "quillow-export: %s (see SCENE FILES in man quillow)\n",
-                     oneLine(e.what()).c_str());
+        ConsoleText::write(errors, "quillow-export: " + oneLine(e.what()) +
+                                       " (see SCENE FILES in " + kSceneFilesManual + ")\n");
         return 2;
     } catch (const UsageError& e) {
-        std::fprintf(errors, "quillow-export: %s (see --help)\n", oneLine(e.what()).c_str());
+        ConsoleText::write(errors, "quillow-export: " + oneLine(e.what()) + " (see --help)\n");
         return 2;
     }
     return std::nullopt;

@@ -19,23 +19,26 @@
 #include "export/FamiliesTable.h"
 #include "export/GlPicture.h"
 #include "export/MemoryFaultGuard.h"
+#include "offscreen/OffscreenGL.h"
 #include "writers/AtomicFile.h"
 #include "writers/FileExtension.h"
+#include "writers/ConsoleText.h"
 #include "writers/PngWriter.h"
 #include "writers/ProgramArguments.h"
 #include "writers/SvgWriter.h"
+#include "writers/SystemError.h"
 #include "writers/TempFileCleanup.h"
 
 namespace {
 
 int fail(const std::string& message, int status) {
-    std::fprintf(stderr, "quillow-export: %s\n", message.c_str());
+    ConsoleText::write(stderr, "quillow-export: " + message + "\n");
     return status;
 }
 
 // A write that failed: the file, and why (errno as the writer left it).
 std::string writeFailure(const std::string& path) {
-    return "cannot write '" + path + "': " + std::strerror(errno ? errno : EIO);
+    return "cannot write '" + path + "': " + SystemError::text(errno ? errno : EIO);
 }
 
 std::string outOfMemory(const ExportOptions& options) {
@@ -103,9 +106,8 @@ int main(int argc, char** argv) {
                     if (MemoryFaultGuard::memoryShort(largestDriverBlock(options)))
                         throw std::bad_alloc();
                     return fail(std::string("cannot draw a PNG: no off-screen OpenGL context (") +
-                                    e.what() +
-                                    "); it needs Mesa's EGL surfaceless platform. An SVG "
-                                    "(-o FILE.svg) needs no OpenGL.",
+                                    e.what() + "); it needs " + OffscreenGL::requirement() +
+                                    ". An SVG (-o FILE.svg) needs no OpenGL.",
                                 1);
                 }
                 written = PngWriter::write(picture->stream(), pixels->width(), pixels->height(),

@@ -5,6 +5,7 @@
 #endif
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cstdio>
 
 // The context itself (create and release) comes from one file per platform:
@@ -27,8 +28,14 @@ std::vector<std::uint8_t> OffscreenGL::readPixels() const {
     std::vector<std::uint8_t> buf(static_cast<std::size_t>(width_) * height_ * 4);
     glFinish();
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
+    glReadBuffer(readBuffer_);
     glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, buf.data());
+    if (topRowFirst_) {
+        const std::ptrdiff_t row = static_cast<std::ptrdiff_t>(width_) * 4;
+        for (std::ptrdiff_t y = 0; y < height_ / 2; ++y)
+            std::swap_ranges(buf.begin() + y * row, buf.begin() + (y + 1) * row,
+                             buf.begin() + (height_ - 1 - y) * row);
+    }
     return buf;
 }
 
@@ -41,8 +48,8 @@ OffscreenGL::Rgba OffscreenGL::pixelRgba(int x, int y) const {
     std::uint8_t p[4] = {0, 0, 0, 0};
     glFinish();
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(x, height_ - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+    glReadBuffer(readBuffer_);
+    glReadPixels(x, topRowFirst_ ? y : height_ - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
     return {p[0], p[1], p[2], p[3]};
 }
 

@@ -1,8 +1,10 @@
-// A legacy-compatible (immediate mode) OpenGL context without X: EGL's
-// surfaceless Mesa platform with a pbuffer of the requested size. The context
-// is current on construction and released on destruction. Construction throws
-// std::runtime_error where no such context can be made (no EGL, or a driver
-// without the surfaceless platform).
+// A legacy-compatible (immediate mode) OpenGL context without a window on
+// screen, drawing into buffers of the requested size: EGL's surfaceless Mesa
+// platform with a pbuffer on Linux, a framebuffer object in a hidden
+// window's WGL context on Windows. The context is current on construction
+// and released on destruction. Construction throws std::runtime_error where
+// no such context can be made, or not of this size: a picture is drawn whole
+// or not at all.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +19,10 @@ class OffscreenGL {
     ~OffscreenGL();
     OffscreenGL(const OffscreenGL&) = delete;
     OffscreenGL& operator=(const OffscreenGL&) = delete;
+
+    // What the platform needs for a context, for a message that says why
+    // there is none ("Mesa's EGL surfaceless platform").
+    static const char* requirement();
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -46,4 +52,10 @@ class OffscreenGL {
     void* display_ = nullptr;
     void* surface_ = nullptr;
     void* context_ = nullptr;
+    // The colour buffer that is drawn and read: the back buffer (GL_BACK),
+    // or the framebuffer object's colour attachment on Windows.
+    unsigned readBuffer_ = 0x0405;
+    // Whether the buffer holds its top row first (drawn with the upper-left
+    // origin of ARB_clip_control), which readPixels() turns round.
+    bool topRowFirst_ = false;
 };

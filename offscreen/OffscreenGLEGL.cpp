@@ -21,6 +21,10 @@ namespace {
 
 }  // namespace
 
+const char* OffscreenGL::requirement() {
+    return "Mesa's EGL surfaceless platform";
+}
+
 void OffscreenGL::create(int samples) {
     const int width = width_, height = height_;
     // Mesa's EGL prints its own warnings (a missing DRI device, say) before

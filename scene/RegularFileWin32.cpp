@@ -8,12 +8,13 @@
 
 #include "scene/RegularFile.h"
 #include "writers/NativeFile.h"
+#include "writers/SystemError.h"
 #include "writers/Utf16.h"
 
 namespace {
 
 std::string reason(DWORD error) {
-    return std::strerror(NativeFile::errnoOf(error));
+    return SystemError::text(NativeFile::errnoOf(error));
 }
 
 class Handle {

@@ -13,6 +13,7 @@
 
 #include "scene/RegularFile.h"
 #include "writers/AtomicFile.h"
+#include "writers/SystemError.h"
 
 namespace {
 
@@ -537,6 +538,6 @@ void SceneFile::write(const std::string& path, const Scene& scene) {
     const std::string bytes = text(scene);
     AtomicFile file(path);
     if (std::fwrite(bytes.data(), 1, bytes.size(), file.stream()) != bytes.size())
-        throw AtomicFile::Error("cannot write '" + path + "': " + std::strerror(errno));
+        throw AtomicFile::Error("cannot write '" + path + "': " + SystemError::text(errno));
     file.commit();
 }

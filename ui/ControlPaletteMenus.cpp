@@ -143,8 +143,6 @@ Fl_Window* ControlPalette::makeAboutWindow() {
     logo->end();
 
     labelGroup(234, 72, 174, 18, "Quillow", FL_HELVETICA, 16);
-    labelGroup(18, 114, 390, 24, "https://quillow.example.org", FL_HELVETICA_BOLD, 18)
-        ->labelcolor(blue);
     labelGroup(234, 54, 174, 18, "2026", FL_HELVETICA, 16);
     labelGroup(234, 30, 174, 18, "Quillow 1.0", FL_HELVETICA_BOLD, 16);
 

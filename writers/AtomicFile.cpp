@@ -8,10 +8,11 @@
 #include <cstring>
 
 #include "writers/NativeFile.h"
+#include "writers/SystemError.h"
 #include "writers/TempFileCleanup.h"
 
 std::string AtomicFile::failure(const std::string& path, int error) {
-    return "cannot write '" + path + "': " + std::strerror(error);
+    return "cannot write '" + path + "': " + SystemError::text(error);
 }
 
 std::string AtomicFile::folderOf(const std::string& path) {

@@ -30,6 +30,13 @@ class NativeFile {
     // rename() that replaces an existing target in one step (Windows' own
     // rename refuses one). false with errno set.
     static bool replace(const std::string& from, const std::string& to);
+    // `path` made absolute against the working folder, in the platform's own
+    // form (on Windows with backslashes and "." and ".." resolved), as the
+    // program keeps the paths it shows and remembers.
+    static std::string absolute(const std::string& path);
+    // Whether two absolute paths name the same file by their spelling: on
+    // Windows letters compare without case, as its file systems do.
+    static bool samePath(const std::string& a, const std::string& b);
 #if defined(_WIN32)
     // The errno value that stands for a Windows error code (GetLastError()),
     // so that every file failure is told in the C library's words.

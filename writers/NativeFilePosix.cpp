@@ -1,7 +1,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "writers/NativeFile.h"
@@ -34,4 +36,32 @@ int NativeFile::remove(const std::string& path) {
 
 bool NativeFile::replace(const std::string& from, const std::string& to) {
     return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+// Leading "./" and "../" are taken off against the working folder; the rest
+// is kept as written (links are not followed: the name stays the user's).
+std::string NativeFile::absolute(const std::string& path) {
+    if (path.empty() || path[0] == '/') return path;
+    char* cwd = ::getcwd(nullptr, 0);
+    if (!cwd) return path;
+    std::string base = cwd;
+    std::free(cwd);
+    std::string rest = path;
+    for (;;) {
+        if (rest == "." || rest.rfind("./", 0) == 0) {
+            rest.erase(0, std::min<std::size_t>(rest.size(), 2));
+        } else if (rest == ".." || rest.rfind("../", 0) == 0) {
+            rest.erase(0, std::min<std::size_t>(rest.size(), 3));
+            const std::size_t slash = base.rfind('/');
+            base.resize(slash == 0 || slash == std::string::npos ? 1 : slash);
+        } else {
+            break;
+        }
+    }
+    if (rest.empty()) return base;
+    return base.back() == '/' ? base + rest : base + "/" + rest;
+}
+
+bool NativeFile::samePath(const std::string& a, const std::string& b) {
+    return a == b;
 }

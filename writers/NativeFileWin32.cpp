@@ -69,8 +69,10 @@ bool NativeFile::replace(const std::string& from, const std::string& to) {
 int NativeFile::errnoOf(unsigned long windowsError) {
     switch (windowsError) {
         case ERROR_ACCESS_DENIED:
-        case ERROR_SHARING_VIOLATION:
             return EACCES;
+        case ERROR_SHARING_VIOLATION:  // another program holds the file open
+        case ERROR_LOCK_VIOLATION:
+            return EBUSY;
         case ERROR_FILE_NOT_FOUND:
         case ERROR_PATH_NOT_FOUND:
         case ERROR_INVALID_NAME:
@@ -80,4 +82,28 @@ int NativeFile::errnoOf(unsigned long windowsError) {
         default:
             return EIO;
     }
+}
+
+// GetFullPathNameW: backslashes, "." and ".." resolved, the drive's working
+// folder for "C:name"; any length (the manifest makes the program long-path
+// aware).
+std::string NativeFile::absolute(const std::string& path) {
+    if (path.empty()) return path;
+    const std::wstring wide = Utf16::fromUtf8(path);
+    std::wstring full(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD n = GetFullPathNameW(wide.c_str(), DWORD(full.size()), full.data(), nullptr);
+        if (n == 0) return path;
+        if (n < full.size()) {
+            full.resize(n);
+            return Utf16::toUtf8(full);
+        }
+        full.resize(n);  // n counts the terminating NUL when it did not fit
+    }
+}
+
+bool NativeFile::samePath(const std::string& a, const std::string& b) {
+    const std::wstring wa = Utf16::fromUtf8(a), wb = Utf16::fromUtf8(b);
+    return CompareStringOrdinal(wa.c_str(), int(wa.size()), wb.c_str(), int(wb.size()), TRUE) ==
+           CSTR_EQUAL;
 }

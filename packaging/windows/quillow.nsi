@@ -7,8 +7,9 @@
 ; uninstaller removes exactly what was installed.
 ;
 ; One truth: the uninstall key's InstallLocation is where a new install goes
-; (so a second install replaces the first instead of orphaning it), and the
-; key is removed only once every file is gone. The uninstaller refuses to run
+; (so a second install replaces the first instead of orphaning it; one into
+; another folder uninstalls the first copy, or refuses), and the key is
+; removed only once every file is gone. The uninstaller refuses to run
 ; while Quillow.exe or quillow-export.exe from its folder runs: it asks to
 ; close them, and silently (/S) it exits with status 2 and changes nothing.
 ; NSIS's uninstaller started plainly copies itself away and returns 0 at once
@@ -48,7 +49,10 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "Copyright (c) 2026 The Quillow develop
 !insertmacro MUI_PAGE_LICENSE "${STAGE}\LICENSE.txt"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
-!define MUI_FINISHPAGE_RUN "$INSTDIR\Quillow.exe"
+; The installer runs elevated, and what it starts would too: Quillow is
+; started by Explorer, which runs as the user (RunAsUser below).
+!define MUI_FINISHPAGE_RUN
+!define MUI_FINISHPAGE_RUN_FUNCTION RunAsUser
 !define MUI_FINISHPAGE_RUN_TEXT "$(RunQuillow)"
 !define MUI_FINISHPAGE_SHOWREADME "$INSTDIR\README.txt"
 !define MUI_FINISHPAGE_SHOWREADME_NOTCHECKED
@@ -67,6 +71,8 @@ LangString SceneType ${LANG_ENGLISH} "Quillow scene"
 LangString ReadMe ${LANG_SPANISH} "Léame"
 LangString ReadMe ${LANG_ENGLISH} "Read me"
 LangString FilesInUse ${LANG_SPANISH} "Algunos archivos de $INSTDIR están en uso y no se han podido quitar. Quillow sigue en la lista de programas instalados."
+LangString OtherCopy ${LANG_SPANISH} "Quillow ya está instalado en $R0 y no se ha podido desinstalar de allí (quizá se está ejecutando). Desinstálelo antes de instalarlo en $INSTDIR."
+LangString OtherCopy ${LANG_ENGLISH} "Quillow is already installed in $R0 and could not be uninstalled from there (it may be running). Uninstall it before installing it in $INSTDIR."
 LangString FilesInUse ${LANG_ENGLISH} "Some files in $INSTDIR are in use and could not be removed. Quillow stays in the list of installed programs."
 
 !addincludedir "${__FILEDIR__}"
@@ -78,9 +84,35 @@ Function .onInit
   SetRegView 64
 FunctionEnd
 
+Function RunAsUser
+  Exec '"$WINDIR\explorer.exe" "$INSTDIR\Quillow.exe"'
+FunctionEnd
+
+; One Quillow: an install registered in another folder is uninstalled first
+; (silently, waiting until its files are gone); where that fails, nothing is
+; installed and the user is told why (status 2).
+!macro UninstallOtherCopy
+  ReadRegStr $R0 HKLM "${UNINSTALL_KEY}" "InstallLocation"
+  ${If} $R0 != ""
+  ${AndIf} $R0 != $INSTDIR
+  ${AndIf} ${FileExists} "$R0\Uninstall.exe"
+    ClearErrors
+    ExecWait '"$R0\Uninstall.exe" /S' $R1
+    ${If} ${Errors}
+    ${OrIf} $R1 != 0
+    ${OrIf} ${FileExists} "$R0\Quillow.exe"
+      IfSilent +2
+      MessageBox MB_OK|MB_ICONSTOP "$(OtherCopy)"
+      SetErrorLevel 2
+      Quit
+    ${EndIf}
+  ${EndIf}
+!macroend
+
 Section "Quillow"
   SetRegView 64
   SetShellVarContext all
+  !insertmacro UninstallOtherCopy
   !insertmacro WaitUntilClosed ""
   !include "${INSTALL_FILES}"
 !ifdef UNINSTALL_FRONT
@@ -119,7 +151,6 @@ Section "Quillow"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "Quillow"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "The Quillow developers"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "URLInfoAbout" "https://quillow.example.org"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\Quillow.exe,0"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\Uninstall.exe"'
@@ -137,33 +168,29 @@ Function un.onInit
   SetRegView 64
   SetShellVarContext all
   !insertmacro WaitUntilClosed "un."
-  ; Started by the front (Uninstall.exe) from a copy, it waits until the
-  ; front has ended, at most 10 s, so that it can remove it.
-  ${ForEach} $1 1 50 + 1
-    ClearErrors
-    FileOpen $3 "$INSTDIR\Uninstall.exe" a
-    ${IfNot} ${Errors}
-      FileClose $3
-      ${Break}
-    ${EndIf}
-    ${IfNot} ${FileExists} "$INSTDIR\Uninstall.exe"
-      ${Break}
-    ${EndIf}
-    Sleep 200
-  ${Next}
 FunctionEnd
+
+; Tells the front (Uninstall.exe), which waits for it, how the uninstall
+; ended: the status in the file "status" beside this copy.
+!macro TellFront status
+  FileOpen $3 "$EXEDIR\status" w
+  FileWrite $3 "${status}"
+  FileClose $3
+!macroend
 
 Section "Uninstall"
   SetRegView 64
   SetShellVarContext all
+  ; A program may have been started while the confirm page stood open:
+  ; asked again before anything is removed.
+  !insertmacro WaitUntilClosed "un."
   !include "${UNINSTALL_FILES}"
-  Delete "$INSTDIR\Uninstall.exe"
-  RMDir "$INSTDIR"
-  ; A program still there (started again meanwhile) keeps the entry, so that
-  ; the uninstall can be run again.
+  ; A program still there (started in the instant since) keeps the entry
+  ; and the uninstaller, so that the uninstall can be run again.
   ${If} ${FileExists} "$INSTDIR\Quillow.exe"
   ${OrIf} ${FileExists} "$INSTDIR\quillow-export.exe"
     SetErrorLevel 1
+    !insertmacro TellFront 1
     IfSilent +2
     MessageBox MB_OK|MB_ICONEXCLAMATION "$(FilesInUse)"
     Return
@@ -177,4 +204,21 @@ Section "Uninstall"
   DeleteRegKey HKLM "${CLASSES}\${PROGID}"
   System::Call "shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)"
   DeleteRegKey HKLM "${UNINSTALL_KEY}"
+  ; Everything but the front is gone: it may end now, and is then removed
+  ; with the folder (waited for 10 s at most).
+  !insertmacro TellFront 0
+  ${ForEach} $1 1 100 + 1
+    ClearErrors
+    FileOpen $3 "$INSTDIR\Uninstall.exe" a
+    ${IfNot} ${Errors}
+      FileClose $3
+      ${Break}
+    ${EndIf}
+    ${IfNot} ${FileExists} "$INSTDIR\Uninstall.exe"
+      ${Break}
+    ${EndIf}
+    Sleep 100
+  ${Next}
+  Delete "$INSTDIR\Uninstall.exe"
+  RMDir "$INSTDIR"
 SectionEnd

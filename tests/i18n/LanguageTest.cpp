@@ -104,7 +104,7 @@ std::string catalogueText(std::string text) {
 }
 
 // Texts that are the same in Spanish and English. The program's name and
-// version, the About window's year and address and the main window's title
+// version, the About window's year and the main window's title
 // are not translated; the period buttons and the overlay toggle have English
 // names in the Spanish palette already; the colour chooser's modes are the
 // toolkit's own and cannot be set.
@@ -112,7 +112,6 @@ const std::set<std::string> sameInBothLanguages = {
     "Quillow 1.0 - Morvent 2004",
     "Quillow 1.0",
     "Quillow",
-    "https://quillow.example.org",
     "Start",
     "Stop",
     "Reset",

@@ -28,18 +28,17 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(dpkg-deb --field "$deb" Description | wc -l)" -ge 3 ] || fail "no long description"
 pass "control fields"
 
-# One web address everywhere: the package's Homepage, the metainfo's
-# homepage and the line the About window shows (a text of the program).
+# Quillow has no web site yet: no web address is made up for one, neither in
+# the package's Homepage, nor in the metainfo, nor in the program (its About
+# window).
 packaged() { dpkg-deb --fsys-tarfile "$deb" | tar -xO "$1"; }
-homepage=$(packaged ./usr/share/metainfo/org.example.Quillow.metainfo.xml |
-  sed -n 's|.*<url type="homepage">\(.*\)</url>.*|\1|p')
-[ -n "$homepage" ] || fail "the metainfo names no homepage"
-[ "$(field Homepage)" = "$homepage" ] ||
-  fail "Homepage is $(field Homepage), the metainfo's homepage $homepage"
+[ -z "$(field Homepage 2>/dev/null)" ] || fail "Homepage is $(field Homepage)"
+! packaged ./usr/share/metainfo/org.example.Quillow.metainfo.xml | grep -q 'https\?://' ||
+  fail "the metainfo names a web address"
 # (grep reads all of it: an early exit would break the pipe under pipefail)
-packaged ./usr/bin/quillow | strings -n 8 | grep -xF "$homepage" >/dev/null ||
-  fail "the program (its About window) does not show $homepage"
-pass "one homepage: $homepage"
+! packaged ./usr/bin/quillow | strings -n 8 | grep 'https\?://[a-z]*\.example\.' >/dev/null ||
+  fail "the program shows a placeholder web address"
+pass "no made-up web address"
 
 # The libraries the program links, as dpkg-shlibdeps names their packages.
 depends=$(field Depends)

@@ -407,11 +407,10 @@ TEST_F(PaletteTest, AboutWindowLayout) {
     };
     const Row rows[] = {
         {234, 72, 174, 18, "Quillow", FL_HELVETICA, 16, FL_FOREGROUND_COLOR},
-        {18, 114, 390, 24, "https://quillow.example.org", FL_HELVETICA_BOLD, 18, 216},
         {234, 54, 174, 18, "2026", FL_HELVETICA, 16, FL_FOREGROUND_COLOR},
         {234, 30, 174, 18, "Quillow 1.0", FL_HELVETICA_BOLD, 16, FL_FOREGROUND_COLOR},
     };
-    ASSERT_EQ(about->children(), 5);
+    ASSERT_EQ(about->children(), 4);
     Fl_Widget* logo = about->child(0);
     EXPECT_EQ(typeid(*logo), typeid(Fl_Group));
     expectGeometry(logo, 18, 24, 204, 72);
@@ -421,7 +420,7 @@ TEST_F(PaletteTest, AboutWindowLayout) {
     EXPECT_EQ(logo->box(), FL_RSHADOW_BOX);
     EXPECT_EQ(logo->color(), 55u);
     EXPECT_EQ(logo->selection_color(), 55u);
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 3; ++i) {
         const Row& r = rows[i];
         SCOPED_TRACE(r.label);
         Fl_Group* line = about->child(i + 1)->as_group();

@@ -33,9 +33,10 @@ for exe in "$quillow" "$export"; do
     sed 's/^  "//; s/\\n"$//; s/""/"/g')
   [ -n "$manifest" ] || fail "$name has no manifest"
   for want in '<dpiAwareness[^>]*>system</dpiAwareness>' '<dpiAware[^>]*>true</dpiAware>' \
+    '<longPathAware[^>]*>true</longPathAware>' \
     'name="Microsoft.Windows.Common-Controls" version="6.0.0.0"' \
     '35138b9a-5d96-4fbd-8e2d-a2440225f93a' '8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a'; do
     grep -q -E "$want" <<<"$manifest" || fail "$name's manifest lacks $want"
   done
-  echo "ok: $name: manifest (system DPI aware, common controls 6, Windows 7 to 11)"
+  echo "ok: $name: manifest (system DPI aware, long paths, common controls 6, Windows 7 to 11)"
 done

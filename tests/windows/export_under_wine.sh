@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # quillow-export.exe under Wine against the Linux build's quillow-export: the
-# default PNG (drawn through a hidden window's WGL context) and the SVG are
-# the same files, the families table has the same rows; a multisampled PNG,
+# default PNG (drawn into a framebuffer object of a hidden window's WGL
+# context), PNGs larger than the screen in either direction, and the SVG are
+# the same pictures, the families table has the same rows; a multisampled PNG,
 # which WGL does not offer here, fails with status 1 and a message.
 #   export_under_wine.sh EXPORT_EXE LINUX_EXPORT
 set -euo pipefail
@@ -22,6 +23,15 @@ wine "$export_exe" -o win.svg --families win.csv || fail "quillow-export.exe -o 
 differing=$(compare -metric AE win.png linux.png null: 2>&1 || true)
 [ "$differing" = 0 ] || fail "the PNG differs from Linux's in $differing pixels"
 pass "the default PNG equals Linux's pixel for pixel"
+# Larger than Xvfb's screen: a picture bound to a window's size would be cut.
+for size in 3000x3000 2000x800; do
+  wine "$export_exe" -o "win-$size.png" --size "$size" || fail "--size $size failed"
+  "$linux_export" -o "linux-$size.png" --size "$size"
+  [ "$(identify -format %wx%h "win-$size.png")" = "$size" ] || fail "--size $size gave another size"
+  differing=$(compare -metric AE "win-$size.png" "linux-$size.png" null: 2>&1 || true)
+  [ "$differing" = 0 ] || fail "the $size PNG differs from Linux's in $differing pixels"
+  pass "the $size PNG equals Linux's pixel for pixel"
+done
 cmp -s win.svg linux.svg || fail "the SVG differs from Linux's"
 pass "the SVG equals Linux's"
 # The tables' numbers may differ in their last digit (another maths library).

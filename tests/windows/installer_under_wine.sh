@@ -7,8 +7,13 @@
 # double-click on a scene (start "" NAME) opens it in the installed
 # Quillow.exe; a second install without /D= goes into the first one's
 # folder; the silent uninstall while Quillow.exe runs fails and changes
-# nothing; the silent uninstall then leaves no installed file, no shortcut,
-# no entry and no association behind. The default folder is Program Files.
+# nothing; started by hand it asks in a box titled as the uninstaller; a
+# program started while its confirm page stands open makes it refuse before
+# it removes anything; an install into another folder uninstalls the first
+# copy, or refuses while that runs; the silent uninstall then leaves no
+# installed file, no shortcut, no entry and no association behind by the
+# time it returns. The default folder is Program Files. The entry names no
+# made-up web address.
 # The portable zip holds the same files (but the uninstaller) in one folder.
 #   installer_under_wine.sh INSTALLER ZIP
 # Wine's prefix comes from WINEPREFIX (fresh for the test run).
@@ -39,12 +44,32 @@ entry() {
     sed -n "s/^ *$1 *REG_[A-Z_]* *//p"
 }
 
-# Silent uninstall of the install in $1 as a user or a deployment tool runs it; Uninstall.exe
-# starts the uninstaller from a temporary copy and ends, so the wait is for
-# every Wine process.
+# Silent uninstall of the install in $1 as a user or a deployment tool runs
+# it: when it returns, every file but Uninstall.exe itself is gone, and the
+# entry too (a running program's file cannot be removed: the uninstaller
+# removes it and the folder the moment it ends).
 uninstall() {
+  local unix
+  unix=$(winepath -u "$1")
   wine "$1\\Uninstall.exe" /S || fail "the uninstaller failed"
-  wineserver -w
+  local left
+  left=$(cd "$unix" 2>/dev/null && find . -type f ! -name Uninstall.exe | tr '\n' ' ' || true)
+  [ -z "$left" ] || fail "Uninstall.exe /S returned before the files were gone: $left"
+  [ -z "$(entry DisplayName)" ] || fail "Uninstall.exe /S returned before the entry was gone"
+  e2e_wait_for 30 test ! -e "$unix" || fail "the uninstaller's folder $1 stays"
+}
+# A visible window titled exactly $1 (not the program's: the installer's).
+find_title() {
+  local wid=
+  e2e_wait_for 60 eval 'wid=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1) && [ -n "$wid" ]' ||
+    fail "no window titled \"$1\" after 60 s"
+  echo "$wid"
+}
+# Every file but Windows' own and the temporary ones (where an uninstaller
+# that runs leaves its copies until the next restart).
+snapshot() {
+  (cd "$drive" && find . -path ./windows -prune -o -path './users/*/AppData/Local/Temp' -prune \
+    -o -print | sort | md5sum)
 }
 association() { wine reg query 'HKCR\.quillow' /ve 2>/dev/null | tr -d '\r' | grep -o 'Quillow.Scene' || true; }
 
@@ -81,12 +106,12 @@ pass "every .txt has CRLF line ends"
 [ "$(entry UninstallString)" = "\"$dir\\Uninstall.exe\"" ] ||
   fail "UninstallString is '$(entry UninstallString)'"
 [ "$(entry InstallLocation)" = "$dir" ] || fail "InstallLocation is '$(entry InstallLocation)'"
-grep -q '^https://' <<<"$(entry URLInfoAbout)" || fail "URLInfoAbout is '$(entry URLInfoAbout)'"
+[ -z "$(entry URLInfoAbout)" ] || fail "URLInfoAbout is '$(entry URLInfoAbout)'"
 size=$(($(entry EstimatedSize)))
 kib=$(du -sk "$unix_dir" | cut -f1)
 [ "$size" -gt $((kib / 2)) ] && [ "$size" -lt $((kib * 2)) ] ||
   fail "EstimatedSize is $size KiB for a folder of $kib KiB"
-pass "\"Apps & features\" entry: Quillow 1.0.0, publisher, icon, uninstaller, location, link, size $size KiB"
+pass "\"Apps & features\" entry: Quillow 1.0.0, publisher, icon, uninstaller, location, size $size KiB, no link"
 
 # --- The association: a double-click on a scene with ñ in its name opens it
 # in the installed program, which Ctrl+S then saves under the same name.
@@ -124,15 +149,52 @@ e2e_wait_for 30 saved || fail "the scene opened by double-click was not saved ba
 pass "start \"\" \"C:\\users\\$USER\\Música\\mi espiral ñ.quillow\" opens the scene in the installed Quillow.exe"
 
 # --- The uninstaller refuses while Quillow.exe runs, and changes nothing.
-before=$(cd "$drive" && find . -path ./windows -prune -o -print | sort | md5sum)
+before=$(snapshot)
 status=0
 wine "$dir\\Uninstall.exe" /S || status=$?
 [ "$status" != 0 ] || fail "the silent uninstall succeeded while Quillow.exe runs"
-[ "$(cd "$drive" && find . -path ./windows -prune -o -print | sort | md5sum)" = "$before" ] ||
+[ "$(snapshot)" = "$before" ] ||
   fail "the refused uninstall changed files"
 [ "$(entry DisplayName)" = Quillow ] && [ "$(association)" = Quillow.Scene ] ||
   fail "the refused uninstall changed the registry"
 pass "the silent uninstall while Quillow.exe runs fails (status $status) and leaves everything"
+# Started by hand, it asks to close Quillow in a box of its own title;
+# Cancel leaves everything.
+wine "$dir\\Uninstall.exe" >"$E2E_TMP/uninstall.log" 2>&1 &
+uninstaller=$!
+box=$(find_title "Quillow 1.0.0 Uninstall")
+xdotool windowactivate --sync "$box" key Escape 2>/dev/null || xdotool key --window "$box" Escape
+status=0
+wait "$uninstaller" || status=$?
+[ "$status" = 2 ] || fail "Cancel in the uninstaller's box ended it with status $status"
+[ "$(snapshot)" = "$before" ] || fail "the cancelled uninstall changed files"
+pass "by hand, the uninstaller's box \"Quillow 1.0.0 Uninstall\" asks to close Quillow; Cancel changes nothing"
+wine taskkill /f /im Quillow.exe >/dev/null 2>&1 || true
+wait "$QUILLOW_PID" 2>/dev/null || true
+QUILLOW_PID=
+wineserver -w
+
+# --- Quillow started while the uninstaller's confirm page stands open: the
+# uninstaller asks again before it removes anything.
+before=$(snapshot)
+wine "$dir\\Uninstall.exe" >"$E2E_TMP/uninstall.log" 2>&1 &
+uninstaller=$!
+confirm=$(find_title "Quillow 1.0.0 Uninstall")
+e2e_start "$dir\\Quillow.exe"
+e2e_find_window "$E2E_TITLE" >/dev/null
+# The confirm page's default button: Uninstall.
+xdotool windowactivate --sync "$confirm" key Return 2>/dev/null || xdotool key --window "$confirm" Return
+e2e_wait_for 60 eval '[ "$(xdotool search --onlyvisible --name "^Quillow 1.0.0 Uninstall$" 2>/dev/null | grep -vx "$confirm" | head -n1)" != "" ]' ||
+  fail "the uninstaller did not ask to close Quillow ($(ls "$unix_dir" | tr '\n' ' '))"
+box=$(xdotool search --onlyvisible --name "^Quillow 1.0.0 Uninstall$" | grep -vx "$confirm" | head -n1)
+[ "$(snapshot)" = "$before" ] || fail "the uninstaller removed files before it asked: $(ls "$unix_dir" | tr '\n' ' ')"
+xdotool windowactivate --sync "$box" key Escape 2>/dev/null || xdotool key --window "$box" Escape
+status=0
+wait "$uninstaller" || status=$?
+[ "$status" != 0 ] || fail "the uninstall went on while Quillow.exe runs"
+[ "$(snapshot)" = "$before" ] || fail "the refused uninstall changed files: $(ls "$unix_dir" | tr '\n' ' ')"
+[ "$(entry DisplayName)" = Quillow ] || fail "the refused uninstall removed the entry"
+pass "Quillow started while the confirm page is open: asked before anything is removed; Cancel leaves everything"
 wine taskkill /f /im Quillow.exe >/dev/null 2>&1 || true
 wait "$QUILLOW_PID" 2>/dev/null || true
 QUILLOW_PID=
@@ -144,6 +206,33 @@ wineserver -w
 [ ! -e "$drive/Program Files/Quillow" ] || fail "the second install went to Program Files"
 [ "$(entry InstallLocation)" = "$dir" ] || fail "after the second install InstallLocation is '$(entry InstallLocation)'"
 pass "a second install goes into the first one's folder"
+
+# --- An install into another folder uninstalls the first copy first, and
+# refuses (status 2, nothing changed) while that copy runs.
+other='C:\QuillowOther'
+unix_other=$drive/QuillowOther
+wine "$installer" /S "/D=$other" || fail "the install into $other failed"
+wineserver -w
+[ ! -e "$unix_dir" ] || fail "the first copy is left in $dir: $(cd "$unix_dir" && find . | tr '\n' ' ')"
+[ -f "$unix_other/Quillow.exe" ] || fail "nothing installed in $other"
+[ "$(entry InstallLocation)" = "$other" ] || fail "InstallLocation is '$(entry InstallLocation)'"
+pass "an install into another folder uninstalls the first copy"
+e2e_start "$other\\Quillow.exe"
+e2e_find_window "$E2E_TITLE" >/dev/null
+before=$(snapshot)
+status=0
+wine "$installer" /S "/D=$dir" || status=$?
+[ "$status" = 2 ] || fail "the install beside a running copy ended with status $status"
+[ "$(snapshot)" = "$before" ] || fail "the refused install changed files"
+[ "$(entry InstallLocation)" = "$other" ] || fail "InstallLocation is '$(entry InstallLocation)'"
+pass "while the first copy runs, an install elsewhere refuses (status 2) and changes nothing"
+wine taskkill /f /im Quillow.exe >/dev/null 2>&1 || true
+wait "$QUILLOW_PID" 2>/dev/null || true
+QUILLOW_PID=
+wineserver -w
+wine "$installer" /S "/D=$dir" || fail "the install back into $dir failed"
+wineserver -w
+[ ! -e "$unix_other" ] && [ "$(entry InstallLocation)" = "$dir" ] || fail "the move back to $dir failed"
 
 # --- The installed program runs.
 e2e_start "$dir\\Quillow.exe"
