@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <sstream>
 
-#include "phyllotaxis/SpiralFamily.h"
+#include "phyllotaxis/DivergenceAngle.h"
 #include "scene/SceneFile.h"
 #include "view/Angles.h"
 
@@ -109,13 +109,29 @@ void colourChoice(const std::string& option, const std::string& s, bool marker, 
     }
 }
 
-// Mask bit of a spiral step 1, 2, 3, 5, ..., 1597 (bit b: step F(b + 2)).
-int spiralBit(const std::string& option, const std::string& s) {
+// Mask bit of one of the sixteen spiral steps of the angle (bit b: its step
+// b + 2; 1, 2, 3, 5, ..., 1597 at the golden angle).
+int spiralBit(const std::string& option, const std::string& s, const DivergenceAngle& angle) {
     long long v = 0;
     if (parseInt(s, v))
         for (int b = 0; b < 16; ++b)
-            if (fibonacci(unsigned(b) + 2) == v) return b;
-    bad(option, s, "Fibonacci steps 1, 2, 3, 5, 8, ... up to 1597");
+            if (angle.step(b + 2) == v) return b;
+    if (angle.golden()) bad(option, s, "Fibonacci steps 1, 2, 3, 5, 8, ... up to 1597");
+    bad(option, s,
+        "the angle's steps " + std::to_string(angle.step(2)) + ", " +
+            std::to_string(angle.step(3)) + ", " + std::to_string(angle.step(4)) + ", ... up to " +
+            std::to_string(angle.step(17)));
+}
+
+// Degrees in (0, 180], or golden or lucas.
+double divergenceIn(const std::string& option, const std::string& s) {
+    const std::string v = lower(s);
+    if (v == "golden") return DivergenceAngle::kGoldenDegrees;
+    if (v == "lucas") return DivergenceAngle::kLucasDegrees;
+    double d = 0.0;
+    if (!parseDouble(s, d) || !DivergenceAngle::valid(d))
+        bad(option, s, "degrees above 0 and up to 180, golden or lucas");
+    return d;
 }
 
 std::string extensionOf(const std::string& path) {
@@ -175,9 +191,10 @@ namespace {
 struct Typed {
     // The scene: the file, and whether one was given.
     bool sceneGiven = false;
+    bool divergenceGiven = false;  // an empty angle is refused, not ignored
     // The pattern and its drawing.
-    std::string points, density, spirals, lineFamilies, polygonFamily, show, pointColour,
-        lineColour, polygonColour, background, period, pointSize, lineWidth;
+    std::string points, density, divergence, spirals, lineFamilies, polygonFamily, show,
+        pointColour, lineColour, polygonColour, background, period, pointSize, lineWidth;
     bool plane = false, sphere = false, noLighting = false, flatLines = false, flatPolygons = false;
     // Growth and view.
     std::string frames, speed, orbit, distance;
@@ -220,9 +237,14 @@ void addPatternOptions(CLI::App& app, Typed& t) {
     app.add_flag("--sphere", t.sphere, "the pattern on the unit sphere (default)")
         ->excludes(planeFlag);
     app.add_option("--density", t.density, "uniform (default), natural or slow")->type_name("LAW");
+    app.add_option("--divergence", t.divergence,
+                   "angle between consecutive points, degrees above 0 and up to 180, golden "
+                   "(default, 137.50776...) or lucas (99.50155...)")
+        ->type_name("DEGREES");
     app.add_option("--spirals", t.spirals, "adaptive (default) or fixed")->type_name("MODE");
     app.add_option("--line-families", t.lineFamilies,
-                   "fixed spirals: line steps, e.g. 34,55,89 (Fibonacci 1 to 1597)")
+                   "fixed spirals: line steps, e.g. 34,55,89 (the angle's steps; Fibonacci 1 "
+                   "to 1597 at the golden angle)")
         ->type_name("STEPS");
     app.add_option("--polygon-family", t.polygonFamily, "fixed spirals: polygon step, e.g. 55")
         ->type_name("STEP");
@@ -260,6 +282,8 @@ void applyPatternOptions(const Typed& t, bool showGiven, Scene& scene) {
         else
             bad("--density", t.density, "uniform, natural or slow");
     }
+    if (t.divergenceGiven) scene.divergence = divergenceIn("--divergence", t.divergence);
+    const DivergenceAngle angle(scene.divergence);
     if (!t.spirals.empty()) {
         const std::string s = lower(t.spirals);
         if (s != "adaptive" && s != "fixed") bad("--spirals", t.spirals, "adaptive or fixed");
@@ -270,10 +294,10 @@ void applyPatternOptions(const Typed& t, bool showGiven, Scene& scene) {
     if (!t.lineFamilies.empty()) {
         scene.lineSpiralMask = 0;
         for (const std::string& step : split(t.lineFamilies, ','))
-            scene.lineSpiralMask |= 1u << spiralBit("--line-families", step);
+            scene.lineSpiralMask |= 1u << spiralBit("--line-families", step, angle);
     }
     if (!t.polygonFamily.empty())
-        scene.polygonSpiralMask = 1u << spiralBit("--polygon-family", t.polygonFamily);
+        scene.polygonSpiralMask = 1u << spiralBit("--polygon-family", t.polygonFamily, angle);
     if (showGiven) {
         scene.pointStyle.shown = scene.lineStyle.shown = scene.polygonStyle.shown = false;
         for (const std::string& what : split(t.show, ',')) {
@@ -442,6 +466,7 @@ std::optional<ExportOptions::Info> ExportOptions::parse(int argc, const char* co
     }
     t.sceneGiven = app.count("--scene") > 0;
     t.familiesGiven = app.count("--families") > 0;
+    t.divergenceGiven = app.count("--divergence") > 0;
     t.outputGiven = outputOption->count() > 0;
 
     // The scene first: every other option overrides its values.
