@@ -199,7 +199,8 @@ struct Typed {
     // Growth and view.
     std::string frames, speed, orbit, distance;
     // Output.
-    std::string size, samples, families;
+    std::string size, samples, families, chart;
+    bool chartGiven = false;
     bool familiesGiven = false, outputGiven = false;
 };
 
@@ -396,6 +397,10 @@ void addOutputOptions(CLI::App& app, Typed& t) {
                    "(standard output when no file)")
         ->expected(0, 1)
         ->type_name("[FILE]");
+    app.add_option("--chart", t.chart,
+                   "write the parastichy chart (contact pairs against radius or polar angle, "
+                   "the families' zones below) to FILE.svg, --size pixels")
+        ->type_name("FILE.svg");
 }
 
 void applyOutputOptions(const Typed& t, ExportOptions& o) {
@@ -424,14 +429,18 @@ void applyOutputOptions(const Typed& t, ExportOptions& o) {
         if (!t.families.empty() && ext != "csv" && ext != "json")
             bad("--families", t.families, "FILE.csv or FILE.json, or no file for standard output");
     }
+    if (t.chartGiven) {
+        if (extensionOf(t.chart) != "svg") bad("--chart", t.chart, "FILE.svg");
+        o.chartPath = t.chart;
+    }
     if (t.outputGiven && o.output.empty())
         throw UsageError("-o: the file name is empty: give -o FILE.png or -o FILE.svg");
     if (!o.output.empty()) {
         const std::string ext = extensionOf(o.output);
         if (ext != "png" && ext != "svg") bad("-o", o.output, "FILE.png or FILE.svg");
     }
-    if (o.output.empty() && !o.familiesPath)
-        throw UsageError("nothing to write: give -o FILE.png, -o FILE.svg or --families");
+    if (o.output.empty() && !o.familiesPath && !o.chartPath)
+        throw UsageError("nothing to write: give -o FILE.png, -o FILE.svg, --families or --chart");
 }
 
 }  // namespace
@@ -467,6 +476,7 @@ std::optional<ExportOptions::Info> ExportOptions::parse(int argc, const char* co
     t.sceneGiven = app.count("--scene") > 0;
     t.familiesGiven = app.count("--families") > 0;
     t.divergenceGiven = app.count("--divergence") > 0;
+    t.chartGiven = app.count("--chart") > 0;
     t.outputGiven = outputOption->count() > 0;
 
     // The scene first: every other option overrides its values.

@@ -153,6 +153,21 @@ TEST(ExportOptions, DivergenceNamesAndTheAnglesSteps) {
     }
 }
 
+// The chart is an SVG file, and enough to write on its own.
+TEST(ExportOptions, ChartTakesAnSvgFile) {
+    const std::vector<const char*> argv = {"quillow-export", "--chart", "c.SVG"};
+    ExportOptions o;
+    EXPECT_FALSE(ExportOptions::parse(int(argv.size()), argv.data(), o));
+    EXPECT_EQ(o.chartPath, "c.SVG");
+    for (const char* bad : {"c.png", "c", ""}) {
+        const std::vector<const char*> args = {"quillow-export", "--chart", bad};
+        ExportOptions p;
+        EXPECT_THROW(ExportOptions::parse(int(args.size()), args.data(), p),
+                     ExportOptions::UsageError)
+            << bad;
+    }
+}
+
 // Four samples of colour and depth per pixel: the picture may have as many
 // pixels as 4096x4096, not one row or column more.
 TEST(ExportOptions, FourSamplesTakeUpTo4096x4096) {
