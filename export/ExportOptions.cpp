@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <sstream>
 
-#include "phyllotaxis/SpiralFamily.h"
+#include "phyllotaxis/DivergenceAngle.h"
 #include "scene/SceneFile.h"
 #include "view/Angles.h"
 #include "writers/FileExtension.h"
@@ -111,13 +111,29 @@ void colourChoice(const std::string& option, const std::string& s, bool marker, 
     }
 }
 
-// Mask bit of a spiral step 1, 2, 3, 5, ..., 1597 (bit b: step F(b + 2)).
-int spiralBit(const std::string& option, const std::string& s) {
+// Mask bit of one of the sixteen spiral steps of the angle (bit b: its step
+// b + 2; 1, 2, 3, 5, ..., 1597 at the golden angle).
+int spiralBit(const std::string& option, const std::string& s, const DivergenceAngle& angle) {
     long long v = 0;
     if (parseInt(s, v))
         for (int b = 0; b < 16; ++b)
-            if (fibonacci(unsigned(b) + 2) == v) return b;
-    bad(option, s, "Fibonacci steps 1, 2, 3, 5, 8, ... up to 1597");
+            if (angle.step(b + 2) == v) return b;
+    if (angle.golden()) bad(option, s, "Fibonacci steps 1, 2, 3, 5, 8, ... up to 1597");
+    bad(option, s,
+        "the angle's steps " + std::to_string(angle.step(2)) + ", " +
+            std::to_string(angle.step(3)) + ", " + std::to_string(angle.step(4)) + ", ... up to " +
+            std::to_string(angle.step(17)));
+}
+
+// Degrees in (0, 180], or golden or lucas.
+double divergenceIn(const std::string& option, const std::string& s) {
+    const std::string v = lower(s);
+    if (v == "golden") return DivergenceAngle::kGoldenDegrees;
+    if (v == "lucas") return DivergenceAngle::kLucasDegrees;
+    double d = 0.0;
+    if (!parseDouble(s, d) || !DivergenceAngle::valid(d))
+        bad(option, s, "degrees above 0 and up to 180, golden or lucas");
+    return d;
 }
 
 // A message for one line of a terminal: control characters that came in
@@ -178,14 +194,16 @@ namespace {
 struct Typed {
     // The scene: the file, and whether one was given.
     bool sceneGiven = false;
+    bool divergenceGiven = false;  // an empty angle is refused, not ignored
     // The pattern and its drawing.
-    std::string points, density, spirals, lineFamilies, polygonFamily, show, pointColour,
-        lineColour, polygonColour, background, period, pointSize, lineWidth;
+    std::string points, density, divergence, spirals, lineFamilies, polygonFamily, show,
+        pointColour, lineColour, polygonColour, background, period, pointSize, lineWidth;
     bool plane = false, sphere = false, noLighting = false, flatLines = false, flatPolygons = false;
     // Growth and view.
     std::string frames, speed, orbit, distance;
     // Output.
-    std::string size, samples, families;
+    std::string size, samples, families, chart;
+    bool chartGiven = false;
     bool familiesGiven = false, outputGiven = false;
 };
 
@@ -231,9 +249,14 @@ void addPatternOptions(CLI::App& app, Typed& t) {
     app.add_flag("--sphere", t.sphere, "the pattern on the unit sphere (default)")
         ->excludes(planeFlag);
     app.add_option("--density", t.density, "uniform (default), natural or slow")->type_name("LAW");
+    app.add_option("--divergence", t.divergence,
+                   "angle between consecutive points, degrees above 0 and up to 180, golden "
+                   "(default, 137.50776...) or lucas (99.50155...)")
+        ->type_name("DEGREES");
     app.add_option("--spirals", t.spirals, "adaptive (default) or fixed")->type_name("MODE");
     app.add_option("--line-families", t.lineFamilies,
-                   "fixed spirals: line steps, e.g. 34,55,89 (Fibonacci 1 to 1597)")
+                   "fixed spirals: line steps, e.g. 34,55,89 (the angle's steps; Fibonacci 1 "
+                   "to 1597 at the golden angle)")
         ->type_name("STEPS");
     app.add_option("--polygon-family", t.polygonFamily, "fixed spirals: polygon step, e.g. 55")
         ->type_name("STEP");
@@ -278,6 +301,8 @@ void applyPatternOptions(const Typed& t, bool showGiven, Scene& scene) {
     if (scene.growth && (scene.pointCount != before.pointCount || scene.sphere != before.sphere ||
                          scene.density != before.density))
         growFromNothing(scene);
+    if (t.divergenceGiven) scene.divergence = divergenceIn("--divergence", t.divergence);
+    const DivergenceAngle angle(scene.divergence);
     if (!t.spirals.empty()) {
         const std::string s = lower(t.spirals);
         if (s != "adaptive" && s != "fixed") bad("--spirals", t.spirals, "adaptive or fixed");
@@ -288,10 +313,10 @@ void applyPatternOptions(const Typed& t, bool showGiven, Scene& scene) {
     if (!t.lineFamilies.empty()) {
         scene.lineSpiralMask = 0;
         for (const std::string& step : split(t.lineFamilies, ','))
-            scene.lineSpiralMask |= 1u << spiralBit("--line-families", step);
+            scene.lineSpiralMask |= 1u << spiralBit("--line-families", step, angle);
     }
     if (!t.polygonFamily.empty())
-        scene.polygonSpiralMask = 1u << spiralBit("--polygon-family", t.polygonFamily);
+        scene.polygonSpiralMask = 1u << spiralBit("--polygon-family", t.polygonFamily, angle);
     if (showGiven) {
         scene.pointStyle.shown = scene.lineStyle.shown = scene.polygonStyle.shown = false;
         for (const std::string& what : split(t.show, ',')) {
@@ -390,6 +415,10 @@ void addOutputOptions(CLI::App& app, Typed& t) {
                    "(standard output when no file)")
         ->expected(0, 1)
         ->type_name("[FILE]");
+    app.add_option("--chart", t.chart,
+                   "write the parastichy chart (contact pairs against radius or polar angle, "
+                   "the families' zones below) to FILE.svg, --size pixels")
+        ->type_name("FILE.svg");
 }
 
 void applyOutputOptions(const Typed& t, ExportOptions& o) {
@@ -418,14 +447,18 @@ void applyOutputOptions(const Typed& t, ExportOptions& o) {
         if (!t.families.empty() && ext != "csv" && ext != "json")
             bad("--families", t.families, "FILE.csv or FILE.json, or no file for standard output");
     }
+    if (t.chartGiven) {
+        if (extensionOf(t.chart) != "svg") bad("--chart", t.chart, "FILE.svg");
+        o.chartPath = t.chart;
+    }
     if (t.outputGiven && o.output.empty())
         throw UsageError("-o: the file name is empty: give -o FILE.png or -o FILE.svg");
     if (!o.output.empty()) {
         const std::string ext = FileExtension::of(o.output);
         if (ext != "png" && ext != "svg") bad("-o", o.output, "FILE.png or FILE.svg");
     }
-    if (o.output.empty() && !o.familiesPath)
-        throw UsageError("nothing to write: give -o FILE.png, -o FILE.svg or --families");
+    if (o.output.empty() && !o.familiesPath && !o.chartPath)
+        throw UsageError("nothing to write: give -o FILE.png, -o FILE.svg, --families or --chart");
 }
 
 }  // namespace
@@ -460,6 +493,8 @@ std::optional<ExportOptions::Info> ExportOptions::parse(int argc, const char* co
     }
     t.sceneGiven = app.count("--scene") > 0;
     t.familiesGiven = app.count("--families") > 0;
+    t.divergenceGiven = app.count("--divergence") > 0;
+    t.chartGiven = app.count("--chart") > 0;
     t.outputGiven = outputOption->count() > 0;
 
     // The scene first: every other option overrides its values.

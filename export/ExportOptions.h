@@ -60,4 +60,5 @@ struct ExportOptions {
     int samples = 0;
     std::string output;                       // .png or .svg; empty: none
     std::optional<std::string> familiesPath;  // set: families wanted; empty: stdout
+    std::optional<std::string> chartPath;     // the parastichy chart, FILE.svg, at --size
 };

@@ -26,13 +26,19 @@ std::string fixed(double v) {
 }  // namespace
 
 FamiliesTable::FamiliesTable(const FibSurface& s)
-    : sphere_(s.sphere), points_(s.points.count()), live_(s.points.size()) {
+    : sphere_(s.sphere),
+      points_(s.points.count()),
+      live_(s.points.size()),
+      divergence_(s.points.divergence().degrees()),
+      sequence_(s.points.divergence().sequence(16)),
+      sequenceText_(s.points.divergence().sequenceText(16)),
+      fraction_(s.points.divergence().continuedFractionText(16)) {
     density_ = s.points.uniform ? "uniform" : s.points.natural ? "natural" : "slow";
     const int n = live_, N = points_;
     for (const SpiralFamily& f : s.families) {
         Family row;
         row.k = f.fib;
-        row.step = fibonacci(unsigned(f.fib));
+        row.step = s.points.divergence().step(f.fib);
         row.first = f.first;
         row.open = f.last < 0;
         // The drawing's own ends of an open zone: the last live point on the
@@ -53,6 +59,8 @@ bool FamiliesTable::writeCsv(std::FILE* out) const {
     const char* zone = sphere_ ? "polar_from_deg,polar_to_deg" : "radius_from,radius_to";
     std::fprintf(out, "# quillow-export: %s, %d points (%d live), %s density\n",
                  sphere_ ? "sphere" : "plane", points_, live_, density_.c_str());
+    std::fprintf(out, "# divergence %.10g degrees %s, steps %s\n", divergence_, fraction_.c_str(),
+                 sequenceText_.c_str());
     std::fprintf(out, "# spiral families\nk,step,first,last,open,mirrored,%s\n", zone);
     for (const Family& f : families_)
         std::fprintf(out, "%d,%d,%d,%d,%s,%s,%s,%s\n", f.k, f.step, f.first, f.last,
@@ -73,6 +81,9 @@ bool FamiliesTable::writeJson(std::FILE* out) const {
                       {"points", points_},
                       {"live", live_},
                       {"density", density_},
+                      {"divergence_deg", divergence_},
+                      {"continued_fraction", fraction_},
+                      {"sequence", sequence_},
                       {"zone", zone}};
     doc["spiral_families"] = json::array();
     for (const Family& f : families_)

@@ -37,6 +37,11 @@ class FamiliesTable {
   private:
     bool sphere_;
     int points_, live_;
+    double divergence_;          // degrees
+    std::vector<int> sequence_;  // the angle's first spiral steps, 1, 2, 3, 5, ...
+    std::string sequenceText_;
+    std::string fraction_;  // its continued fraction, "[0; 2, 1, 1, ...]"
+
     std::string density_;
     std::vector<Family> families_;
     std::vector<Contact> contacts_;

@@ -20,6 +20,7 @@
 #include "export/GlPicture.h"
 #include "export/MemoryFaultGuard.h"
 #include "offscreen/OffscreenGL.h"
+#include "phyllotaxis/ParastichyChart.h"
 #include "writers/AtomicFile.h"
 #include "writers/FileExtension.h"
 #include "writers/ConsoleText.h"
@@ -73,7 +74,7 @@ int main(int argc, char** argv) {
 
     // Every file is opened before any work, so an unwritable path is told
     // at once; each is written whole or not at all.
-    std::unique_ptr<AtomicFile> picture, table;
+    std::unique_ptr<AtomicFile> picture, table, chart;
     try {
         if (!options.output.empty()) picture = std::make_unique<AtomicFile>(options.output);
     } catch (const AtomicFile::Error& e) {
@@ -84,6 +85,11 @@ int main(int argc, char** argv) {
             table = std::make_unique<AtomicFile>(*options.familiesPath);
     } catch (const AtomicFile::Error& e) {
         return fail(std::string("--families: ") + e.what(), 1);
+    }
+    try {
+        if (options.chartPath) chart = std::make_unique<AtomicFile>(*options.chartPath);
+    } catch (const AtomicFile::Error& e) {
+        return fail(std::string("--chart: ") + e.what(), 1);
     }
 
     try {
@@ -128,6 +134,12 @@ int main(int argc, char** argv) {
             } else if (!families.writeCsv(stdout) || std::fflush(stdout) != 0) {
                 return fail("cannot write the families to standard output", 1);
             }
+        }
+        if (chart) {
+            const ParastichyChart model(scene.surface());
+            if (!SvgWriter::writeChart(chart->stream(), model, options.width, options.height))
+                return fail(writeFailure(*options.chartPath), 1);
+            chart->commit();
         }
     } catch (const AtomicFile::Error& e) {
         return fail(e.what(), 1);

@@ -4,14 +4,14 @@
 #include <utility>
 
 #include "phyllotaxis/FibPointSet.h"
-#include "phyllotaxis/SpiralFamily.h"
 
 ContactParastichies::ContactParastichies(const FibPointSet& points) {
     const auto pos = points.positions();
     const int n = static_cast<int>(pos.size());
     if (n < 3) return;
-    std::vector<int> steps;  // 1, 2, 3, 5, ...: every step that has a neighbour
-    for (unsigned k = 2; fibonacci(k) < n; ++k) steps.push_back(fibonacci(k));
+    // Every step that has a neighbour and that a nearest neighbour can be at
+    // (1, 2, 3, 5, ... at the golden angle).
+    const std::vector<int> steps = points.divergence().contactSteps(n);
 
     constexpr double kNone = std::numeric_limits<double>::infinity();
     for (int i = 0; i < n; ++i) {

@@ -1,6 +1,8 @@
 // The contact parastichies of a pattern: at every point, the two spiral
-// families (Fibonacci steps F) whose neighbours i - F or i + F lie nearest to
-// it, and the runs of ring positions over which that pair stays the same.
+// families (steps F among the divergence angle's principal and intermediate
+// convergent denominators, the Fibonacci numbers at the golden angle) whose
+// neighbours i - F or i + F lie nearest to it, and the runs of ring positions
+// over which that pair stays the same.
 // Near the centre of a disc the pair is small, (5, 8) or (8, 13), and it grows
 // outwards as the rings get wider; on the sphere it grows towards the equator
 // and shrinks again towards the south pole.
@@ -13,7 +15,7 @@ class FibPointSet;
 class ContactParastichies {
   public:
     struct Run {
-        int smaller = 0;  // the two Fibonacci steps, smaller first
+        int smaller = 0;  // the two steps, smaller first
         int larger = 0;
         int first = 0;  // ring positions of the run, both included
         int last = 0;

@@ -6,7 +6,6 @@
 #include <numbers>
 
 #include "phyllotaxis/CpuFeatures.h"
-#include "phyllotaxis/GoldenFraction.h"
 
 namespace {
 
@@ -26,9 +25,10 @@ std::int32_t plus(std::int32_t number, std::uint32_t k) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(number) + k);
 }
 
-// Angle of a serial number, in the order number * g * 2 * pi.
-double turnAngle(std::int32_t number) {
-    return number * kGoldenFraction * 2.0 * kPi;
+// Angle of a serial number at `fraction` turns per number, in the order
+// number * fraction * 2 * pi (at the golden angle, fraction is g exactly).
+double turnAngle(std::int32_t number, double fraction) {
+    return number * fraction * 2.0 * kPi;
 }
 
 enum class Law { Uniform, Natural, SlowCentre };
@@ -40,7 +40,8 @@ struct Ring {
     std::uint32_t front;  // serial number of element 0
     double frontAge;
     double maxAge;
-    bool spread;  // false for N = 2, whose age scale N - 2 is 0
+    bool spread;      // false for N = 2, whose age scale N - 2 is 0
+    double fraction;  // turns per serial number
     const double* turnCos;
     const double* turnSin;
 
@@ -128,10 +129,10 @@ Vec<double, 3> placed(double a, double maxAge, double cosPhi, double sinPhi) {
     }
 }
 
-// Places every point of the ring. The golden-angle phase of consecutive
+// Places every point of the ring. The divergence phase of consecutive
 // serial numbers steps by a constant, so each block of kBlock points needs
 // one sin and cos (of its first number, by the plain formula) and rotates
-// it by the table of t golden turns; a block whose numbers wrap past -2^31
+// it by the table of t divergence turns; a block whose numbers wrap past -2^31
 // is computed point by point. The density law runs on the ages (front age
 // + i) with no library call but a square root, in branch-free loops; the
 // points whose ages lie outside 0 .. maxAge are placed again afterwards
@@ -153,7 +154,7 @@ template <bool kSphere, Law kLaw>
     alignas(64) double y[kBlock];
     alignas(64) double z[kBlock];
     const auto phase = [&r](int i, double& c, double& s) {
-        const double phi = turnAngle(minus(std::int32_t(r.front), std::uint32_t(i)));
+        const double phi = turnAngle(minus(std::int32_t(r.front), std::uint32_t(i)), r.fraction);
         c = std::cos(phi);
         s = std::sin(phi);
     };
@@ -223,11 +224,21 @@ void placeRing(const Ring& r) {
 }  // namespace
 
 FibPointSet::FibPointSet() : pos_(std::size_t(count_)), index_(std::size_t(count_)) {
+    makeTurnTable();
+}
+
+void FibPointSet::makeTurnTable() {
     for (int t = 0; t < kBlock; ++t) {
-        const double a = turnAngle(t);
+        const double a = turnAngle(t, divergence_.turnFraction());
         turnCos_[t] = std::cos(a);
         turnSin_[t] = std::sin(a);
     }
+}
+
+void FibPointSet::setDivergence(const DivergenceAngle& angle) {
+    if (angle == divergence_) return;
+    divergence_ = angle;
+    makeTurnTable();
 }
 
 void FibPointSet::advance(double dt) {
@@ -334,9 +345,9 @@ void FibPointSet::setSlowCentre() {
 }
 
 void FibPointSet::placeAll() {
-    const Ring ring{pos_.data(),     size_,          std::uint32_t(frontIndex_),
-                    frontAge_,       maxAge_,        count_ > 2,
-                    turnCos_.data(), turnSin_.data()};
+    const Ring ring{pos_.data(),    size_,      std::uint32_t(frontIndex_), frontAge_,
+                    maxAge_,        count_ > 2, divergence_.turnFraction(), turnCos_.data(),
+                    turnSin_.data()};
     const std::uint32_t front = std::uint32_t(frontIndex_);
     for (int i = 0; i < size_; ++i) index_[std::size_t(i)] = std::int32_t(front - std::uint32_t(i));
     if (sphere) {

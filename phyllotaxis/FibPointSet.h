@@ -9,6 +9,7 @@
 #include <span>
 #include <vector>
 
+#include "phyllotaxis/DivergenceAngle.h"
 #include "phyllotaxis/FibPoint.h"
 #include "phyllotaxis/GrowthState.h"
 #include "view/Vec.h"
@@ -51,6 +52,11 @@ class FibPointSet {
     // All live positions, newest first (for loops that scan the whole ring).
     std::span<const Vec<double, 3>> positions() const { return {pos_.data(), std::size_t(size_)}; }
 
+    // The angle between consecutive points (the golden angle unless set);
+    // like the flags below, positions follow at the next advance.
+    const DivergenceAngle& divergence() const { return divergence_; }
+    void setDivergence(const DivergenceAngle& angle);
+
     // These only store flags; the layout changes at the next advance.
     void setSphere();
     void setPlane();
@@ -65,12 +71,14 @@ class FibPointSet {
     bool natural = false;
     bool slowCentre = false;
 
-    // Points handled per sincos of the golden-angle phase; see placeAll().
+    // Points handled per sincos of the divergence phase; see placeAll().
     static constexpr int kBlock = 128;
 
   private:
     void placeAll();
+    void makeTurnTable();
 
+    DivergenceAngle divergence_;
     std::int32_t count_ = 4181;
     double maxAge_ = 4179.0;
     // The ring. Consecutive elements always differ by exactly one in serial
@@ -81,7 +89,7 @@ class FibPointSet {
     double frontAge_ = 0.0;
     std::vector<Vec<double, 3>> pos_;
     std::vector<std::int32_t> index_;
-    // cos and sin of t golden turns, t = 0 .. kBlock - 1.
+    // cos and sin of t divergence turns, t = 0 .. kBlock - 1.
     std::array<double, kBlock> turnCos_{};
     std::array<double, kBlock> turnSin_{};
 };

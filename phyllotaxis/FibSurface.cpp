@@ -139,6 +139,13 @@ void FibSurface::setSlowCentralGrowth() {
     update();
 }
 
+void FibSurface::setDivergence(double degrees) {
+    if (!DivergenceAngle::valid(degrees) || degrees == points.divergence().degrees()) return;
+    points.setDivergence(DivergenceAngle(degrees));
+    points.advance(0.0);
+    rebuildFamilies();
+}
+
 void FibSurface::setPointsVisible(bool on) {
     pointsVisible = on;
 }

@@ -37,6 +37,10 @@ class FibSurface : public sigslot::has_slots<sigslot::multi_threaded_local> {
     void setDensityUniform();          // (U)
     void setDensityNatural();          // (U)
     void setSlowCentralGrowth();       // (U)
+    // The divergence angle in degrees, (0, 180]; anything else is ignored.
+    // Re-places the whole pattern and finds its families at once, without
+    // ageing it: growth goes on from there.
+    void setDivergence(double degrees);
     void setPointsVisible(bool on);
     void setLinesVisible(bool on);
     void setPolygonsVisible(bool on);

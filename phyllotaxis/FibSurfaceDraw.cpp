@@ -28,13 +28,14 @@ namespace {
 constexpr float kDim = 0.8f;              // brightness of the dimmed marker shade
 constexpr GLfloat kPolygonOffset = 5.0f;  // factor and units alike
 
-// Marker colour of the spiral family with Fibonacci index k: slot (k + 6) mod 8.
+// Marker colour of the spiral family with sequence index k: slot (k + 6) mod 8.
 constexpr GLfloat kMarkerTable[8][3] = {
     {1.0f, 0.0f, 0.0f}, {1.0f, 0.6f, 0.0f}, {1.0f, 1.0f, 0.0f}, {0.0f, 1.0f, 0.0f},
     {0.0f, 1.0f, 0.9f}, {0.0f, 0.4f, 1.0f}, {0.6f, 0.0f, 1.0f}, {1.0f, 0.0f, 0.6f},
 };
 
-// Hand-made figures for the innermost fourteen points, as ring positions.
+// Hand-made figures for the innermost fourteen points at the golden angle,
+// as ring positions.
 constexpr int kCentreLines1[] = {7, 4, 0, 3, 11, 6, 1, 9, 4, 12, 7, 2, 10, 5, 13, 8, 3, 6};
 constexpr int kCentreLines2[] = {8, 5, 0, 1, 4, 2, 5, 3, 1};
 constexpr int kCentreLines3[] = {0, 2};
@@ -422,7 +423,7 @@ void Painter<Gl>::drawFixedLines() {
     const bool closeAtPole = s_.sphere && n == s_.points.count();
     for (int b = 0; b < 32; ++b) {
         if (!(s_.lineSpiralMask & (1u << b))) continue;
-        const int step = fibonacci(static_cast<unsigned>(b + 2));
+        const int step = s_.points.divergence().step(b + 2);
         if (s_.lineMarker) setMarkerColour(b + 2, -1);
         for (int j = 0; j < step; ++j) {
             Primitive strip(emit, GL_LINE_STRIP);
@@ -437,9 +438,12 @@ template <class Gl>
 void Painter<Gl>::drawFixedPolygons() {
     if (s_.polygonSpiralMask == 0) return;
     const int b = std::countr_zero(s_.polygonSpiralMask);
-    const int a = fibonacci(static_cast<unsigned>(b + 1));
-    const int bStep = fibonacci(static_cast<unsigned>(b + 2));
-    const int c = fibonacci(static_cast<unsigned>(b + 3));
+    // The cells spanned by the families a and bStep, steps k - 1 and k of
+    // the angle's sequence: corners i, i + a, i + a + bStep, i + bStep.
+    const int a = s_.points.divergence().step(b + 1);
+    const int bStep = s_.points.divergence().step(b + 2);
+    const int c = a + bStep;
+    if (bStep <= 0) return;
     const int k = b + 2;
     const int n = s_.points.size();
 
@@ -496,6 +500,7 @@ void Painter<Gl>::drawCentreLines() {
         emit.figure(GL_LINE_STRIP, kCentreLines2, mirrorBase);
         emit.figure(GL_LINES, kCentreLines3, mirrorBase);
     };
+    if (!s_.points.divergence().golden()) return;  // the figures are Fibonacci's
     if (n >= kCentreMinPoints) figures(-1);
     // The same figure around the south pole of a full sphere.
     if (s_.sphere && N != 0 && n == N) figures(N - 1);
@@ -512,6 +517,7 @@ void Painter<Gl>::drawCentrePolygons() {
         emit.figure(GL_TRIANGLE_FAN, kCentrePolygons2, mirrorBase);
         emit.figure(GL_TRIANGLE_STRIP, kCentrePolygons3, mirrorBase);
     };
+    if (!s_.points.divergence().golden()) return;  // the figures are Fibonacci's
     if (n >= kCentreMinPoints) figures(-1);
     if (s_.sphere && N != 0 && n == N) figures(N - 1);
 }
@@ -522,7 +528,7 @@ void Painter<Gl>::drawFamilyLines() {
     const int n = s_.points.size();
     const int N = s_.points.count();
     for (const SpiralFamily& f : s_.families) {
-        const int step = fibonacci(static_cast<unsigned>(f.fib));
+        const int step = s_.points.divergence().step(f.fib);
         const int first = f.first;
         int last = f.last;
         if (s_.lineMarker) setMarkerColour(f.fib, -1);
@@ -593,9 +599,10 @@ void Painter<Gl>::drawFamilyPolygons() {
     };
 
     for (int m = 1; m <= bands; ++m) {
-        const int a = fibonacci(static_cast<unsigned>(families[m - 1].fib));
-        const int b = fibonacci(static_cast<unsigned>(families[m].fib));
-        const int c = fibonacci(static_cast<unsigned>(families[m + 1].fib));
+        const DivergenceAngle& angle = s_.points.divergence();
+        const int a = angle.step(families[m - 1].fib);
+        const int b = angle.step(families[m].fib);
+        const int c = angle.step(families[m + 1].fib);
         const int start = families[m + 1].first;
         int end = families[m - 1].last;
         // These strips visit a cell's corners in the opposite turning order

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "phyllotaxis/DivergenceAngle.h"
 #include "phyllotaxis/FibPointSet.h"
 
 namespace {
@@ -38,38 +39,42 @@ std::span<const Vec<double, 3>> searchedPart(const FibPointSet& points) {
 }  // namespace
 
 void rebuildFamilies(std::vector<SpiralFamily>& families, const FibPointSet& points) {
-    rebuildFamilies(families, searchedPart(points));
+    rebuildFamilies(families, searchedPart(points), points.divergence());
 }
 
 bool extendFamilies(std::vector<SpiralFamily>& families, const FibPointSet& points) {
-    return extendFamilies(families, searchedPart(points));
+    return extendFamilies(families, searchedPart(points), points.divergence());
 }
 
-void rebuildFamilies(std::vector<SpiralFamily>& families,
-                     std::span<const Vec<double, 3>> searched) {
+void rebuildFamilies(std::vector<SpiralFamily>& families, std::span<const Vec<double, 3>> searched,
+                     const DivergenceAngle& angle) {
     families.clear();
     families.push_back({5, 1, -1});
     families.push_back({6, 1, -1});
     families.push_back({7, 1, -1});
-    while (extendFamilies(families, searched)) {
+    while (extendFamilies(families, searched, angle)) {
     }
 }
 
-bool extendFamilies(std::vector<SpiralFamily>& families, std::span<const Vec<double, 3>> p) {
+bool extendFamilies(std::vector<SpiralFamily>& families, std::span<const Vec<double, 3>> p,
+                    const DivergenceAngle& angle) {
     if (families.size() < 3) return false;
     SpiralFamily& q = families[families.size() - 3];
     const std::int32_t k = q.fib;
-    if (k < 0 || k > 40) return false;  // steps beyond any ring (and beyond int)
-    const int f1 = fibonacci(unsigned(k) + 1);
-    const int f2 = fibonacci(unsigned(k) + 2);
-    const int f3 = fibonacci(unsigned(k) + 3);
+    if (k < 0 || k + 3 >= angle.steps()) return false;  // steps beyond any ring (and beyond int)
+    const int f0 = angle.step(k);
+    const int f2 = angle.step(k + 2);
+    const int f3 = angle.step(k + 3);
+    if (f0 <= 0 || f2 < f0) return false;
 
     const int limit = int(p.size()) - f3;
     for (int i = std::max(q.first, 0); i < limit; ++i) {
-        // One step of family k around i + f1 against one step of family k + 3
-        // from i. Squares order like lengths except that two different squares
-        // may have equal roots, so a candidate is confirmed on the roots.
-        const double nearSq = squaredDistance(p[i + f1], p[i + f2]);
+        // One step of family k ending at i + f2 (from i + f1 where the
+        // sequence adds up, as Fibonacci numbers do) against one step of
+        // family k + 3 from i. Squares order like lengths except that two
+        // different squares may have equal roots, so a candidate is
+        // confirmed on the roots.
+        const double nearSq = squaredDistance(p[i + f2 - f0], p[i + f2]);
         const double farSq = squaredDistance(p[i + f3], p[i]);
         if (farSq < nearSq && std::sqrt(farSq) < std::sqrt(nearSq)) {
             q.last = i + f2 - 1;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "phyllotaxis/DivergenceAngle.h"
 #include "phyllotaxis/GrowthState.h"
 #include "view/Vec.h"
 
@@ -31,7 +32,11 @@ struct Scene {
     bool sphere = true;
     Density density = Density::Uniform;
     bool adaptive = true;
-    std::uint32_t lineSpiralMask = 896;     // bit b: the family with step F(b + 2), b < 16
+    // Degrees between consecutive points, (0, 180]; the golden angle exactly.
+    double divergence = DivergenceAngle::kGoldenDegrees;
+    // Bit b: the family with the angle's step b + 2 (F(b + 2) at the golden
+    // angle), b < 16.
+    std::uint32_t lineSpiralMask = 896;
     std::uint32_t polygonSpiralMask = 256;  // exactly one such bit
     double growthSpeed = 0.1;               // 0..1
     // Where the growth stood; none: regrown from an empty ring.

@@ -20,8 +20,12 @@ namespace {
 using Json = nlohmann::json;
 using Ordered = nlohmann::ordered_json;
 
-// Steps of the sixteen spiral buttons; bit b of a mask is kSteps[b].
-constexpr int kSteps[16] = {1, 2, 3, 5, 8, 13, 21, 34, 55, 89, 144, 233, 377, 610, 987, 1597};
+// The sixteen spiral buttons: bit b of a mask is the angle's step b + 2
+// (1, 2, 3, 5, ... 1597 at the golden angle).
+constexpr int kButtons = 16;
+int buttonStep(const DivergenceAngle& angle, int b) {
+    return angle.step(b + 2);
+}
 
 // The drifted colour period: far beyond what a day of drift at the largest
 // increment (1 a frame) reaches, and finite.
@@ -60,6 +64,10 @@ constexpr Wording kNotColour{N_("%s debe ser [rojo, verde, azul], cada uno de 0 
 constexpr Wording kNotPoint{N_("%s debe ser [x, y, z], no %s"), "%s must be [x, y, z], not %s"};
 constexpr Wording kNotStep{N_("%s debe contener pasos de espiral 1, 2, 3, 5, ... 1597, no %s"),
                            "%s must hold spiral steps 1, 2, 3, 5, ... 1597, not %s"};
+constexpr Wording kNotAngleStep{N_("%s debe contener pasos de espiral de este ángulo, %s, no %s"),
+                                "%s must hold this angle's spiral steps, %s, not %s"};
+constexpr Wording kNotAngle{N_("%s debe ser un ángulo de más de 0 y hasta 180 grados, no %s"),
+                            "%s must be an angle above 0 and up to 180 degrees, not %s"};
 constexpr Wording kNotStepList{N_("%s debe ser una lista de pasos de espiral, no %s"),
                                "%s must be a list of spiral steps, not %s"};
 constexpr Wording kNotNumber{N_("%s debe ser un número, no %s"), "%s must be a number, not %s"};
@@ -208,24 +216,37 @@ class Section {
         }
     }
 
-    // Bit of one Fibonacci step of the spiral buttons.
-    static int stepBit(const Json& v, const std::string& where) {
+    // Bit of one step of the spiral buttons at `angle`.
+    static int stepBit(const Json& v, const std::string& where, const DivergenceAngle& angle) {
         if (v.is_number_integer())
-            for (int b = 0; b < 16; ++b)
-                if (v.get<std::int64_t>() == kSteps[b]) return b;
-        fail(kNotStep, {where, shown(v)});
+            for (int b = 0; b < kButtons; ++b)
+                if (v.get<std::int64_t>() == buttonStep(angle, b)) return b;
+        if (angle.golden()) fail(kNotStep, {where, shown(v)});
+        const std::string allowed = std::to_string(buttonStep(angle, 0)) + ", " +
+                                    std::to_string(buttonStep(angle, 1)) + ", ... " +
+                                    std::to_string(buttonStep(angle, kButtons - 1));
+        fail(kNotAngleStep, {where, allowed, shown(v)});
     }
 
-    void steps(const char* key, std::uint32_t& mask) const {
+    void steps(const char* key, std::uint32_t& mask, const DivergenceAngle& angle) const {
         if (const Json* v = find(key)) {
             if (!v->is_array()) fail(kNotStepList, {path(key), shown(*v)});
             mask = 0;
-            for (const Json& step : *v) mask |= 1u << stepBit(step, path(key));
+            for (const Json& step : *v) mask |= 1u << stepBit(step, path(key), angle);
         }
     }
 
-    void step(const char* key, std::uint32_t& mask) const {
-        if (const Json* v = find(key)) mask = 1u << stepBit(*v, path(key));
+    void step(const char* key, std::uint32_t& mask, const DivergenceAngle& angle) const {
+        if (const Json* v = find(key)) mask = 1u << stepBit(*v, path(key), angle);
+    }
+
+    // An angle in degrees, (0, 180].
+    void angle(const char* key, double& out) const {
+        if (const Json* v = find(key)) {
+            if (!v->is_number() || !DivergenceAngle::valid(v->get<double>()))
+                fail(kNotAngle, {path(key), shown(*v)});
+            out = v->get<double>();
+        }
     }
 
   private:
@@ -323,8 +344,11 @@ Scene readScene(const Json& root) {
         static const char* const modes[] = {"adaptive", "fixed"};
         p->choice("spirals", spirals, modes);
         scene.adaptive = spirals == 0;
-        p->steps("line_families", scene.lineSpiralMask);
-        p->step("polygon_family", scene.polygonSpiralMask);
+        // The angle first: the families are its steps.
+        p->angle("divergence", scene.divergence);
+        const DivergenceAngle angle(scene.divergence);
+        p->steps("line_families", scene.lineSpiralMask, angle);
+        p->step("polygon_family", scene.polygonSpiralMask, angle);
         p->real("growth_speed", scene.growthSpeed, 0.0, 1.0);
         if (const auto g = p->section("growth")) {
             GrowthState growth;
@@ -494,11 +518,13 @@ std::string SceneFile::text(const Scene& s) {
     static const char* const densities[] = {"uniform", "natural", "slow"};
     p["density"] = densities[static_cast<int>(s.density)];
     p["spirals"] = s.adaptive ? "adaptive" : "fixed";
+    p["divergence"] = s.divergence;
+    const DivergenceAngle angle(s.divergence);
     Ordered lines = Ordered::array();
-    int polygonStep = kSteps[8];
-    for (int b = 0; b < 16; ++b) {
-        if (s.lineSpiralMask & (1u << b)) lines.push_back(kSteps[b]);
-        if (s.polygonSpiralMask == (1u << b)) polygonStep = kSteps[b];
+    int polygonStep = buttonStep(angle, 8);
+    for (int b = 0; b < kButtons; ++b) {
+        if (s.lineSpiralMask & (1u << b)) lines.push_back(buttonStep(angle, b));
+        if (s.polygonSpiralMask == (1u << b)) polygonStep = buttonStep(angle, b);
     }
     p["line_families"] = lines;
     p["polygon_family"] = polygonStep;

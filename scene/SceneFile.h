@@ -19,7 +19,9 @@ class SceneFile {
   public:
     static constexpr const char* kFormat = "quillow-scene";
     static constexpr int kMajor = 1;  // a reader takes every minor version of its major
-    static constexpr int kMinor = 1;  // 1.1: the view as it is (period now, growth)
+    // 1.1: the view as it is (period now, growth); 1.2: the divergence angle
+    // (older files open at the golden angle).
+    static constexpr int kMinor = 2;
     static constexpr std::size_t kMaxBytes = 1 << 20;  // far above any real scene
     // A lone "-" names standard input to most tools; a scene is read from a
     // file only, so both programs refuse it, with these words.

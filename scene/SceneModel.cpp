@@ -31,6 +31,7 @@ void SceneModel::apply(const Scene& s, const SizeRanges* ranges) {
             m.setSlowCentralGrowth();
             break;
     }
+    m.setDivergence(s.divergence);
     m.setAdaptiveSpirals(s.adaptive);
     m.setLineSpiralMask(s.lineSpiralMask);
     m.setPolygonSpiralMask(s.polygonSpiralMask);
@@ -97,6 +98,7 @@ Scene SceneModel::current() const {
                 : m.points.natural ? Scene::Density::Natural
                                    : Scene::Density::Slow;
     s.adaptive = m.adaptive;
+    s.divergence = m.points.divergence().degrees();
     s.lineSpiralMask = m.lineSpiralMask & 0xffffu;
     s.polygonSpiralMask = m.polygonSpiralMask;
     s.growthSpeed = m.growthSpeed;

@@ -52,6 +52,10 @@ class ControlPalette {
     // Lights the spiral buttons from the current target's mask in the model.
     void refreshSpiralButtons();
 
+    // The fixed-family buttons read the steps of this divergence angle
+    // (1, 2, 3, 5, ... 1597 at the golden angle; 1, 3, 4, 7, ... at Lucas').
+    void showSpiralSteps(double divergence);
+
     // Shows an opened scene in the widgets, after the model has taken it
     // (SceneModel::apply): nothing is sent. The two sizes arrive as the
     // slider fractions that give the scene's pixels in the renderer's ranges

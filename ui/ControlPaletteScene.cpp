@@ -9,7 +9,9 @@
 #include <FL/Fl_Window.H>
 
 #include <cmath>
+#include <string>
 
+#include "phyllotaxis/DivergenceAngle.h"
 #include "scene/Scene.h"
 #include "ui/ControlPalette.h"
 
@@ -36,6 +38,20 @@ void setActive(Fl_Widget* w, bool on) {
 
 }  // namespace
 
+void ControlPalette::showSpiralSteps(double divergence) {
+    const DivergenceAngle angle(divergence);
+    for (int k = 0; k < 16; ++k) {
+        // The angle's step k + 2, as the golden angle's labels are written
+        // (a space after it, except the widest).
+        std::string label = std::to_string(angle.step(k + 2));
+        if (label.size() < 4) label += ' ';
+        if (label != spiralButtons[k]->label()) {
+            spiralButtons[k]->copy_label(label.c_str());
+            spiralButtons[k]->redraw();
+        }
+    }
+}
+
 void ControlPalette::showScene(const Scene& s, double pointSizeFraction, double lineWidthFraction) {
     // "Crecimiento": the slider shows the square root of the speed.
     speedSlider->value(std::sqrt(s.growthSpeed));
@@ -60,8 +76,9 @@ void ControlPalette::showScene(const Scene& s, double pointSizeFraction, double 
     (s.adaptive ? adaptiveSpiralsButton : fixedSpiralsButton)->setonly();
     setActive(fixedSpiralsGroup, !s.adaptive);
 
-    // "Espirales fijas": the lights of the current target's mask, as the
-    // model now holds it.
+    // "Espirales fijas": the angle's steps on the buttons, and the lights of
+    // the current target's mask, as the model now holds it.
+    showSpiralSteps(s.divergence);
     refreshSpiralButtons();
 
     // "Primitivas"

@@ -13,6 +13,7 @@
 #include "view/Vec.h"
 
 class FibSurface;
+struct ParastichyChart;
 
 class SvgWriter {
   public:
@@ -29,4 +30,6 @@ class SvgWriter {
     // False on a write error.
     static bool write(std::FILE* out, const Scene& scene, int width, int height,
                       Counts* counts = nullptr);
+    // The parastichy chart, width x height pixels (SvgWriterChart.cpp).
+    static bool writeChart(std::FILE* out, const ParastichyChart& chart, int width, int height);
 };

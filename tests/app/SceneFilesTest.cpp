@@ -232,7 +232,7 @@ std::string olderText(Scene scene) {
     scene.growth.reset();
     scene.currentPeriod.reset();
     std::string text = SceneFile::text(scene);
-    const std::string version = "\"version\": \"1.1\"";
+    const std::string version = "\"version\": \"1.2\"";
     const std::size_t at = text.find(version);
     EXPECT_NE(at, std::string::npos);
     if (at != std::string::npos) text.replace(at, version.size(), "\"version\": \"1.0\"");

@@ -96,6 +96,15 @@ TEST(ExportOptions, EveryRangeTakesBothEndsAndRefusesBeyond) {
          8192,
          {"0x1", "1x0", "8193x1", "1x8193"},
          [](const ExportOptions& o) { return o.width == o.height ? o.width : -1; }},
+        // Above 0, up to 180; not a number, infinite or a word other than
+        // golden or lucas is refused.
+        {"--divergence",
+         "1e-9",
+         "180",
+         1e-9,
+         180.0,
+         {"0", "-0", "-137.5", "180.0000001", "nan", "inf", "1e400", "abc", "99.5x", ""},
+         [](const ExportOptions& o) { return o.scene.divergence; }},
     };
     for (const Range& r : ranges) {
         SCOPED_TRACE(r.option);
@@ -118,6 +127,46 @@ TEST(ExportOptions, EveryRangeTakesBothEndsAndRefusesBeyond) {
                     << e.what();
             }
         }
+    }
+}
+
+// The two named angles, and fixed families in the angle's own steps.
+TEST(ExportOptions, DivergenceNamesAndTheAnglesSteps) {
+    EXPECT_EQ(parse("--divergence", "golden").scene.divergence, DivergenceAngle::kGoldenDegrees);
+    EXPECT_EQ(parse("--divergence", "Lucas").scene.divergence, DivergenceAngle::kLucasDegrees);
+    EXPECT_EQ(ExportOptions{}.scene.divergence, DivergenceAngle::kGoldenDegrees);
+    const auto families = [](const char* degrees, const char* lines) {
+        const std::vector<const char*> argv = {
+            "quillow-export",  "--divergence", degrees, "--spirals", "fixed",
+            "--line-families", lines,          "-o",    "x.png"};
+        ExportOptions o;
+        ExportOptions::parse(int(argv.size()), argv.data(), o);
+        return o.scene.lineSpiralMask;
+    };
+    EXPECT_EQ(families("lucas", "1,4,29,47"), (1u << 0) | (1u << 2) | (1u << 6) | (1u << 7));
+    EXPECT_EQ(families("golden", "1,2,34"), (1u << 0) | (1u << 1) | (1u << 7));
+    try {
+        families("lucas", "2");
+        ADD_FAILURE() << "2 is no Lucas step";
+    } catch (const ExportOptions::UsageError& e) {
+        EXPECT_STREQ(e.what(),
+                     "--line-families: '2' is not allowed (the angle's steps 1, 3, 4, ... up to "
+                     "2207)");
+    }
+}
+
+// The chart is an SVG file, and enough to write on its own.
+TEST(ExportOptions, ChartTakesAnSvgFile) {
+    const std::vector<const char*> argv = {"quillow-export", "--chart", "c.SVG"};
+    ExportOptions o;
+    EXPECT_FALSE(ExportOptions::parse(int(argv.size()), argv.data(), o));
+    EXPECT_EQ(o.chartPath, "c.SVG");
+    for (const char* bad : {"c.png", "c", ""}) {
+        const std::vector<const char*> args = {"quillow-export", "--chart", bad};
+        ExportOptions p;
+        EXPECT_THROW(ExportOptions::parse(int(args.size()), args.data(), p),
+                     ExportOptions::UsageError)
+            << bad;
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -419,4 +420,47 @@ TEST_F(FibSurfaceTest, PrepareFrameUntilFullStopsAtTheFirstFullFrame) {
     EXPECT_EQ(frozen.prepareFrame(5, true), 5);
     EXPECT_EQ(frozen.points.size(), size);
     EXPECT_DOUBLE_EQ(frozen.period, 0.618 + 4 * 0.000001);
+}
+
+// A new angle re-places every point at once, keeps the growth where it
+// stood, and finds the families in the angle's own sequence; what is no
+// angle changes nothing.
+TEST_F(FibSurfaceTest, DivergenceReplacesThePatternAtOnce) {
+    FibSurface s;
+    s.setSphereMapping(false);
+    s.setPointCount(3000);
+    s.prepareFrame(2000, true);
+    ASSERT_EQ(s.points.size(), 3000);
+    const ModelState before(s);
+
+    s.setDivergence(DivergenceAngle::kLucasDegrees);
+    const ModelState after(s);
+    EXPECT_EQ(after.size, before.size);
+    EXPECT_EQ(after.frontNumber, before.frontNumber);
+    EXPECT_EQ(after.frontAge, before.frontAge);
+    EXPECT_NE(after.oldest, before.oldest);
+    // Every point where the Lucas angle puts it.
+    FibPointSet lucas;
+    lucas.setPlane();
+    lucas.setDivergence(DivergenceAngle(DivergenceAngle::kLucasDegrees));
+    lucas.setCount(3000);
+    lucas.setGrowth(s.points.growth());
+    lucas.advance(0.0);
+    for (int i = 0; i < 3000; i += 7) EXPECT_EQ(s.points.position(i), lucas.position(i)) << i;
+    // The families step through 7, 11, 18, 29, 47, 76: Lucas numbers.
+    std::vector<int> steps;
+    for (const SpiralFamily& f : s.families) steps.push_back(s.points.divergence().step(f.fib));
+    ASSERT_GE(steps.size(), 6u);
+    EXPECT_EQ(std::vector<int>(steps.begin(), steps.begin() + 6),
+              (std::vector<int>{7, 11, 18, 29, 47, 76}));
+    EXPECT_GT(s.families.size(), 3u);
+
+    for (const double bad : {0.0, -5.0, 180.5, std::nan("")}) {
+        s.setDivergence(bad);
+        EXPECT_TRUE(ModelState(s) == after) << bad;
+        EXPECT_EQ(s.points.divergence().degrees(), DivergenceAngle::kLucasDegrees);
+    }
+    // Back at the golden angle, the pattern is today's again.
+    s.setDivergence(DivergenceAngle::kGoldenDegrees);
+    EXPECT_TRUE(ModelState(s) == before);
 }

@@ -38,7 +38,7 @@ TEST(SceneFile, EverySettingSurvivesTheText) {
 TEST(SceneFile, TextIsStableAndReadable) {
     const std::string text = SceneFile::text(Scene{});
     EXPECT_EQ(text, SceneFile::text(Scene{}));
-    EXPECT_EQ(text.rfind("{\n  \"format\": \"quillow-scene\",\n  \"version\": \"1.1\",\n", 0), 0u)
+    EXPECT_EQ(text.rfind("{\n  \"format\": \"quillow-scene\",\n  \"version\": \"1.2\",\n", 0), 0u)
         << text;
     // Keys in a fixed order, short decimals for the colours.
     const auto at = [&](const char* key) { return text.find(key); };
@@ -48,6 +48,33 @@ TEST(SceneFile, TextIsStableAndReadable) {
     EXPECT_NE(at("\"background\": [\n      0.5,\n      0.7,\n      0.9\n    ]"), std::string::npos)
         << text;
     EXPECT_NE(at("\"line_families\": [\n      34,\n      55,\n      89\n    ]"), std::string::npos);
+}
+
+// The angle is kept to the last bit (the golden angle stays the golden
+// angle), and the families are written as its own steps; a file from before
+// the angle (1.0, 1.1) opens at the golden angle with its Fibonacci steps.
+TEST(SceneFile, DivergenceAndItsStepsRoundTrip) {
+    Scene s;
+    s.divergence = DivergenceAngle::kLucasDegrees;
+    s.lineSpiralMask = (1u << 1) | (1u << 7);
+    s.polygonSpiralMask = 1u << 2;
+    const std::string text = SceneFile::text(s);
+    EXPECT_NE(text.find("\"divergence\": 99.50155281000757"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"line_families\": [\n      3,\n      47\n    ]"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\"polygon_family\": 4"), std::string::npos) << text;
+    EXPECT_TRUE(*SceneFile::parse(text, "l").scene == s);
+    EXPECT_EQ(SceneFile::parse(SceneFile::text(Scene{}), "g").scene->divergence,
+              DivergenceAngle::kGoldenDegrees);
+    for (const char* version : {"1.0", "1.1"}) {
+        const auto old =
+            SceneFile::parse(std::string(R"({"format": "quillow-scene", "version": ")") + version +
+                                 R"(", "pattern": {"line_families": [3, 89]}})",
+                             "o");
+        ASSERT_TRUE(old.scene) << old.error;
+        EXPECT_EQ(old.scene->divergence, DivergenceAngle::kGoldenDegrees);
+        EXPECT_EQ(old.scene->lineSpiralMask, (1u << 2) | (1u << 9));
+    }
 }
 
 TEST(SceneFile, MissingKeysKeepStartUpValuesAndUnknownKeysAreIgnored) {
@@ -111,6 +138,21 @@ TEST(SceneFile, BadFilesAreRefusedWithTheirFirstProblem) {
          "s.quillow: pattern.line_families must hold spiral steps 1, 2, 3, 5, ... 1597, not 4"},
         {head + R"("pattern": {"polygon_family": 2584}})",
          "s.quillow: pattern.polygon_family must hold spiral steps 1, 2, 3, 5, ... 1597, not 2584"},
+        {head + R"("pattern": {"divergence": 0}})",
+         "s.quillow: pattern.divergence must be an angle above 0 and up to 180 degrees, not 0"},
+        {head + R"("pattern": {"divergence": -137.5}})",
+         "s.quillow: pattern.divergence must be an angle above 0 and up to 180 degrees, not "
+         "-137.5"},
+        {head + R"("pattern": {"divergence": 180.5}})",
+         "s.quillow: pattern.divergence must be an angle above 0 and up to 180 degrees, not "
+         "180.5"},
+        {head + R"("pattern": {"divergence": "golden"}})",
+         "s.quillow: pattern.divergence must be an angle above 0 and up to 180 degrees, not "
+         "\"golden\""},
+        // The families are the angle's own steps: 2 is no Lucas step, 4 is.
+        {head + R"("pattern": {"divergence": 99.5, "line_families": [4, 2]}})",
+         "s.quillow: pattern.line_families must hold this angle's spiral steps, 1, 3, ... 3202, "
+         "not 2"},
         {head + R"("pattern": {"growth_speed": 1.5}})",
          "s.quillow: pattern.growth_speed is 1.5, outside 0 to 1"},
         {head + R"("pattern": []})", "s.quillow: pattern must be an object, not []"},

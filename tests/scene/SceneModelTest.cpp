@@ -48,6 +48,7 @@ std::vector<std::pair<std::string, Scene>> scenes() {
     table.emplace_back("the other modes", s);
 
     s.pointCount = 99999;
+    s.divergence = 180.0;
     s.lineSpiralMask = 0xffffu;
     s.polygonSpiralMask = 1u << 15;
     s.growthSpeed = 0.0;  // frozen, with its growth kept
@@ -61,6 +62,7 @@ std::vector<std::pair<std::string, Scene>> scenes() {
     table.emplace_back("highest ends", s);
 
     s.pointCount = 50;
+    s.divergence = 1e-6;
     s.sphere = true;
     s.adaptive = true;
     s.lineSpiralMask = 0;

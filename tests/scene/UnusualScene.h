@@ -10,6 +10,7 @@ inline Scene unusual() {
     s.sphere = false;
     s.density = Scene::Density::Slow;
     s.adaptive = false;
+    s.divergence = DivergenceAngle::kLucasDegrees;
     s.lineSpiralMask = (1u << 0) | (1u << 5) | (1u << 15);
     s.polygonSpiralMask = 1u << 3;
     s.growthSpeed = 0.0625;

@@ -10,8 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
+#include "phyllotaxis/DivergenceAngle.h"
 #include "tests/ui/PaletteFixture.h"
 
 namespace {
@@ -286,4 +288,25 @@ TEST_F(PaletteTest, LightingButtonTogglesTheBulb) {
     press(palette.lightingButton);
     EXPECT_TRUE(palette.lightingIndicator->active());
     EXPECT_EQ(log.emissions, (Emissions{{"lighting", {0}}, {"lighting", {1}}}));
+}
+
+// The fixed-family buttons read the angle's steps: the Lucas numbers at the
+// Lucas angle, and the golden angle's own labels back at the golden angle.
+TEST_F(PaletteTest, SpiralButtonsReadTheAnglesSteps) {
+    const auto labels = [&] {
+        std::vector<std::string> l;
+        for (int k = 0; k < 16; ++k) l.push_back(palette.spiralButtons[k]->label());
+        return l;
+    };
+    const std::vector<std::string> golden = labels();
+    EXPECT_EQ(golden.front(), "1 ");
+    EXPECT_EQ(golden.back(), "1597");
+    palette.showSpiralSteps(DivergenceAngle::kLucasDegrees);
+    const std::vector<std::string> lucas = labels();
+    EXPECT_EQ(std::vector<std::string>(lucas.begin(), lucas.begin() + 5),
+              (std::vector<std::string>{"1 ", "3 ", "4 ", "7 ", "11 "}));
+    EXPECT_EQ(lucas.back(), "2207");
+    EXPECT_TRUE(log.emissions.empty());  // nothing is sent
+    palette.showSpiralSteps(DivergenceAngle::kGoldenDegrees);
+    EXPECT_EQ(labels(), golden);
 }
