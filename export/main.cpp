@@ -1,5 +1,6 @@
-// quillow-export: pictures (PNG, SVG) and parastichy tables of a phyllotaxis
-// pattern, made by the viewer's own model and drawing code. Exit status 0 on
+// quillow-export: pictures (PNG, SVG), videos (MP4, WebM, GIF, APNG) and
+// parastichy tables of a phyllotaxis pattern, made by the viewer's own model
+// and drawing code. Exit status 0 on
 // success, 2 for bad input (options, unwritable paths), 1 when the work
 // itself fails (no off-screen GL, a failed write, memory running out).
 #include <algorithm>
@@ -24,6 +25,9 @@
 #include "writers/ProgramArguments.h"
 #include "writers/SvgWriter.h"
 #include "writers/TempFileCleanup.h"
+#if QUILLOW_VIDEO
+#include "export/VideoExport.h"
+#endif
 
 namespace {
 
@@ -64,6 +68,44 @@ std::size_t largestDriverBlock(const ExportOptions& options) {
     return std::max<std::size_t>(buffer, 64u << 20);
 }
 
+#if QUILLOW_VIDEO
+// A GIF's frames last whole centiseconds: the rate it plays at, when it is
+// not the one asked.
+void tellGifRate(const VideoSettings& v) {
+    if (v.format != VideoSettings::Format::Gif || 100 % v.fps == 0) return;
+    std::fprintf(stderr,
+                 "quillow-export: a GIF shows each frame for whole centiseconds: %d fps plays "
+                 "as %.2f fps (%d cs a frame)\n",
+                 v.fps, v.rate(), v.gifDelay);
+}
+
+int writeVideo(const ExportOptions& options, AtomicFile& file) {
+    std::optional<VideoExport> video;
+    try {
+        video.emplace(options, file);
+    } catch (const VideoWriter::Error& e) {
+        return fail(e.what(), 1);
+    } catch (const std::runtime_error& e) {
+        return fail(std::string("cannot draw a video: no off-screen OpenGL context (") + e.what() +
+                        "); it needs Mesa's EGL surfaceless platform.",
+                    1);
+    }
+    tellGifRate(*options.video);
+    Progress progress(options.progress, stderr, video->frames());
+    try {
+        while (!video->done()) {
+            video->step();
+            progress.update(video->framesDone());
+        }
+        video->finish();
+    } catch (const VideoWriter::Error& e) {
+        return fail(e.what(), 1);
+    }
+    progress.finish();
+    return 0;
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -88,6 +130,21 @@ int main(int argc, char** argv) {
     } catch (const AtomicFile::Error& e) {
         return fail(std::string("--families: ") + e.what(), 2);
     }
+
+#if QUILLOW_VIDEO
+    if (options.video) {
+        try {
+            if (const int status = writeVideo(options, *picture)) return status;
+        } catch (const AtomicFile::Error& e) {
+            return fail(e.what(), 1);
+        } catch (const std::bad_alloc&) {
+            return fail("memory ran out making the video '" + options.output + "'", 1);
+        }
+        picture.reset();
+        // The tables, if asked, are the last frame's.
+        options.frames = options.video->frames;
+    }
+#endif
 
     try {
         const ExportScene scene(options);
