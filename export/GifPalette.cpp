@@ -26,7 +26,7 @@ GifPalette::GifPalette(const std::vector<Rgb>& exact) {
     const auto pack = [](int r, int g, int b) {
         return 0xff000000u | std::uint32_t(r) << 16 | std::uint32_t(g) << 8 | std::uint32_t(b);
     };
-    // The exact colours first, then the cube; an entry left over is black.
+    // The exact colours first, then the cube; an entry left over is white.
     for (std::size_t i = 0; i < exact_.size(); ++i)
         argb_[i] = pack(exact_[i].r, exact_[i].g, exact_[i].b);
     const int first = static_cast<int>(exact_.size());
@@ -37,7 +37,7 @@ GifPalette::GifPalette(const std::vector<Rgb>& exact) {
                     pack(levelValue(r, kLevels[0]), levelValue(g, kLevels[1]),
                          levelValue(b, kLevels[2]));
     for (int i = first + kLevels[0] * kLevels[1] * kLevels[2]; i < 256; ++i)
-        argb_[i] = pack(0, 0, 0);
+        argb_[i] = pack(255, 255, 255);
 
     // A value between two levels goes up where the threshold lies below its
     // fraction of the step: on average the levels mix to the value. A value

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -196,9 +197,11 @@ struct VideoWriter::Codec {
     void writeHeader(const VideoSettings& settings) {
         AVDictionary* options = nullptr;
         if (format == Format::Mp4) av_dict_set(&options, "movflags", "+faststart", 0);
-        // GIF counts the repeats after the first play (-1: none); APNG the plays.
-        if (format == Format::Gif) av_dict_set_int(&options, "loop", settings.plays - 1, 0);
-        if (format == Format::Gif && settings.plays == 0) av_dict_set_int(&options, "loop", 0, 0);
+        // GIF counts the repeats after the first play (-1: play once, 0: for
+        // ever); APNG the plays.
+        if (format == Format::Gif)
+            av_dict_set_int(&options, "loop",
+                            settings.plays == 1 ? -1 : std::max(settings.plays - 1, 0), 0);
         if (format == Format::Apng) av_dict_set_int(&options, "plays", settings.plays, 0);
         const int status = avformat_write_header(container, &options);
         av_dict_free(&options);
