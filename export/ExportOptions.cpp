@@ -14,6 +14,15 @@
 namespace {
 
 constexpr const char* kVersion = "quillow-export 1.0";
+#if QUILLOW_VIDEO
+// What --version adds where videos are built in: the binary's licence.
+constexpr const char* kVideoNotice =
+    "Videos through FFmpeg (libavformat, libavcodec, libswscale), whose H.264 encoder is x264:\n"
+    "this binary links GPL code and is distributed under the GNU GPL version 2 or later.\n"
+    "Quillow's own sources are under the MIT licence.\n";
+#else
+constexpr const char* kVideoNotice = "";
+#endif
 constexpr int kMaxSide = 8192;
 
 using UsageError = ExportOptions::UsageError;
@@ -573,7 +582,7 @@ std::optional<ExportOptions::Info> ExportOptions::parse(int argc, const char* co
     } catch (const CLI::CallForHelp&) {
         return Info{app.help()};
     } catch (const CLI::CallForVersion&) {
-        return Info{std::string(kVersion) + "\n"};
+        return Info{std::string(kVersion) + "\n" + kVideoNotice};
     } catch (const CLI::ParseError& e) {
         throw UsageError(e.what());
     }
