@@ -118,6 +118,15 @@ struct VideoWriter::Codec {
             fail("no stream", AVERROR(ENOMEM));
         }
         container->flags |= AVFMT_FLAG_CUSTOM_IO;
+        // A pipe or a terminal: written straight through, never sought in.
+        struct stat st;
+        if (fstat(fileno(target.out), &st) != 0 || !S_ISREG(st.st_mode)) {
+            if (format == Format::Mp4)
+                throw Error("cannot write '" + target.name +
+                            "': an MP4 is finished by going back into the file, so it must be "
+                            "a file, not a pipe or a device (a WebM can be piped)");
+            container->pb->seekable = 0;
+        }
         // Our own buffer is FFmpeg's; the file's would only hide a failed
         // write until later, and MP4's index is read back from the file.
         std::setvbuf(target.out, nullptr, _IONBF, 0);

@@ -272,6 +272,7 @@ TEST_F(VideoExport, GifSharesOnePaletteAndTellsTheRateItPlaysAt) {
 
 TEST_F(VideoExport, BadInputIsRefusedInOneLineAndWritesNothing) {
     fs::create_symlink("/dev/full", file("full.gif"));
+    fs::create_symlink("/dev/null", file("null.mp4"));
     const struct {
         std::string args;
         int status;
@@ -297,6 +298,8 @@ TEST_F(VideoExport, BadInputIsRefusedInOneLineAndWritesNothing) {
         {"-o no/such/v.mp4", 2, "cannot write 'no/such/v.mp4': No such file or directory"},
         {"-o full.gif --size 64x64 --frames 3 --fps 25", 1,
          "cannot write 'full.gif': No space left"},
+        {"-o null.mp4 --size 64x64 --frames 3", 1,
+         "cannot write 'null.mp4': an MP4 is finished by going back into the file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);
@@ -304,7 +307,7 @@ TEST_F(VideoExport, BadInputIsRefusedInOneLineAndWritesNothing) {
         EXPECT_EQ(r.status, c.status);
         EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
-        EXPECT_EQ(listing(), (std::vector<std::string>{"full.gif"}));
+        EXPECT_EQ(listing(), (std::vector<std::string>{"full.gif", "null.mp4"}));
     }
 }
 
@@ -322,6 +325,57 @@ TEST_F(VideoExport, InterruptLeavesNoFile) {
     std::system(("bash '" + file("interrupt.sh").string() + "'").c_str());
     EXPECT_EQ(slurp(file("status")), "130\n");
     EXPECT_EQ(listing(), (std::vector<std::string>{"status"}));
+}
+
+// Each video option takes both ends of its range and refuses beyond them;
+// the length is counted in frames at the rate the video plays at.
+TEST(VideoOptions, RangesAndTheLengthInFrames) {
+    const auto parse = [](std::vector<std::string> args, ExportOptions& o) {
+        args.insert(args.begin(), "quillow-export");
+        std::vector<const char*> argv;
+        for (const std::string& a : args) argv.push_back(a.c_str());
+        return ExportOptions::parse(int(argv.size()), argv.data(), o);
+    };
+    const struct {
+        std::string option, output, lowest, highest;
+        std::vector<std::string> refused;
+    } ranges[] = {
+        {"--fps", "v.mp4", "1", "120", {"0", "121", "2.5"}},
+        {"--fps", "v.gif", "1", "50", {"0", "51"}},
+        {"--duration", "v.webm", "0.04", "86400", {"0", "-1", "86400.1", "0.01"}},
+        {"--orbit-speed", "v.apng", "-3600", "3600", {"-3600.1", "3600.1"}},
+        {"--loop", "v.gif", "0", "65535", {"-1", "65536"}},
+        {"--quality", "v.mp4", "0", "100", {"-1", "101"}},
+    };
+    for (const auto& r : ranges) {
+        SCOPED_TRACE(r.option + " " + r.output);
+        for (const std::string& v : {r.lowest, r.highest}) {
+            ExportOptions o;
+            EXPECT_NO_THROW(parse({r.option, v, "-o", r.output}, o)) << v;
+            EXPECT_TRUE(o.video);
+        }
+        for (const std::string& v : r.refused) {
+            ExportOptions o;
+            EXPECT_THROW(parse({r.option, v, "-o", r.output}, o), ExportOptions::UsageError) << v;
+        }
+    }
+    const struct {
+        std::vector<std::string> args;
+        int frames;
+        double rate;
+    } lengths[] = {
+        {{"-o", "v.mp4"}, 300, 30.0},  // 10 s at 30 fps
+        {{"-o", "v.mp4", "--duration", "2.5", "--fps", "24"}, 60, 24.0},
+        {{"-o", "v.gif", "--duration", "3", "--fps", "30"}, 100, 100.0 / 3.0},
+        {{"-o", "v.apng", "--frames", "7"}, 7, 30.0},
+    };
+    for (const auto& l : lengths) {
+        ExportOptions o;
+        parse(l.args, o);
+        ASSERT_TRUE(o.video);
+        EXPECT_EQ(o.video->frames, l.frames) << l.args.back();
+        EXPECT_DOUBLE_EQ(o.video->rate(), l.rate) << l.args.back();
+    }
 }
 
 TEST(Progress, LineTellsFramesRateAndTimeLeft) {
