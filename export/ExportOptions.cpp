@@ -16,6 +16,15 @@
 namespace {
 
 constexpr const char* kVersion = "quillow-export 1.0";
+#if QUILLOW_VIDEO
+// What --version adds where videos are built in: the binary's licence.
+constexpr const char* kVideoNotice =
+    "Videos through FFmpeg (libavformat, libavcodec, libswscale), whose H.264 encoder is x264:\n"
+    "this binary links GPL code and is distributed under the GNU GPL version 2 or later.\n"
+    "Quillow's own sources are under the MIT licence.\n";
+#else
+constexpr const char* kVideoNotice = "";
+#endif
 constexpr int kMaxSide = 8192;
 
 using UsageError = ExportOptions::UsageError;
@@ -202,9 +211,11 @@ struct Typed {
     // Growth and view.
     std::string frames, speed, orbit, distance;
     // Output.
-    std::string size, samples, families, chart;
+    std::string size, samples, families, chart, progress;
     bool chartGiven = false;
     bool familiesGiven = false, outputGiven = false;
+    // A video.
+    std::string fps, duration, orbitSpeed, loop, quality;
 };
 
 // --- The scene a picture starts from ---------------------------------------
@@ -356,7 +367,8 @@ void applyPatternOptions(const Typed& t, bool showGiven, Scene& scene) {
 void addViewOptions(CLI::App& app, Typed& t) {
     app.add_option("--frames", t.frames,
                    "grow this many frames from an empty ring, or from the pattern a scene "
-                   "saved (default: until the ring is full; a saved pattern: as saved)")
+                   "saved (default: until the ring is full; a saved pattern: as saved); a "
+                   "video: its number of frames, frame i grown i frames")
         ->type_name("K");
     app.add_option("--speed", t.speed, "growth speed, 0.001 to 1 (default 0.1)")->type_name("S");
     app.add_option("--orbit", t.orbit,
@@ -401,7 +413,10 @@ void applyViewOptions(const Typed& t, ExportOptions& o) {
 // --- What is written ---------------------------------------------------------
 
 CLI::Option* addOutputFile(CLI::App& app, ExportOptions& o) {
-    return app.add_option("-o,--output", o.output, "FILE.png or FILE.svg to write")
+    return app
+        .add_option(
+            "-o,--output", o.output,
+            std::string("FILE.png or FILE.svg to write, or a video: ") + VideoSettings::kFileNames)
         ->type_name("FILE");
 }
 
@@ -419,6 +434,10 @@ void addOutputOptions(CLI::App& app, Typed& t) {
                    "write the parastichy chart (contact pairs against radius or polar angle, "
                    "the families' zones below) to FILE.svg, --size pixels")
         ->type_name("FILE.svg");
+    app.add_option("--progress", t.progress,
+                   "how far the work has come, on standard error: auto (a line on a terminal, "
+                   "else nothing; the default), json (one object a line) or none")
+        ->type_name("HOW");
 }
 
 void applyOutputOptions(const Typed& t, ExportOptions& o) {
@@ -448,17 +467,143 @@ void applyOutputOptions(const Typed& t, ExportOptions& o) {
             bad("--families", t.families, "FILE.csv or FILE.json, or no file for standard output");
     }
     if (t.chartGiven) {
-        if (extensionOf(t.chart) != "svg") bad("--chart", t.chart, "FILE.svg");
+        if (FileExtension::of(t.chart) != "svg") bad("--chart", t.chart, "FILE.svg");
         o.chartPath = t.chart;
     }
     if (t.outputGiven && o.output.empty())
         throw UsageError("-o: the file name is empty: give -o FILE.png or -o FILE.svg");
     if (!o.output.empty()) {
         const std::string ext = FileExtension::of(o.output);
-        if (ext != "png" && ext != "svg") bad("-o", o.output, "FILE.png or FILE.svg");
+        if (const auto format = VideoSettings::formatOf(ext)) {
+#if QUILLOW_VIDEO
+            o.video.emplace();
+            o.video->format = *format;
+#else
+            throw UsageError(std::string("-o: '") + o.output + "': this build writes no " +
+                             VideoSettings::name(*format) +
+                             " (no video support): give -o FILE.png or -o FILE.svg");
+#endif
+        } else if (ext != "png" && ext != "svg") {
+#if QUILLOW_VIDEO
+            bad("-o", o.output,
+                std::string("FILE.png or FILE.svg, or a video: ") + VideoSettings::kFileNames);
+#else
+            bad("-o", o.output, "FILE.png or FILE.svg");
+#endif
+        }
     }
     if (o.output.empty() && !o.familiesPath && !o.chartPath)
         throw UsageError("nothing to write: give -o FILE.png, -o FILE.svg, --families or --chart");
+    if (!t.progress.empty()) {
+        const std::string p = lower(t.progress);
+        if (p == "auto")
+            o.progress = Progress::Mode::Auto;
+        else if (p == "json")
+            o.progress = Progress::Mode::Json;
+        else if (p == "none")
+            o.progress = Progress::Mode::None;
+        else
+            bad("--progress", t.progress, "auto, json or none");
+    }
+}
+
+// --- A video -----------------------------------------------------------------
+
+void addVideoOptions(CLI::App& app, Typed& t) {
+    app.add_option("--fps", t.fps,
+                   "video: frames a second, 1 to 120 (GIF 1 to 50, played at a whole number of "
+                   "centiseconds a frame; default 30)")
+        ->type_name("N");
+    app.add_option("--duration", t.duration,
+                   "video: seconds, more than 0 and at most 86400 (default 10; or --frames K)")
+        ->type_name("SECONDS");
+    app.add_option("--orbit-speed", t.orbitSpeed,
+                   "video: the camera circles the pattern's axis, degrees a second, -3600 to "
+                   "3600 (default 0)")
+        ->type_name("DEG");
+    app.add_option("--loop", t.loop, "GIF and APNG: times the video plays, 0 for ever (default 0)")
+        ->type_name("N");
+    app.add_option("--quality", t.quality,
+                   "MP4 and WebM: 0 (smallest file) to 100 (best picture; default 60)")
+        ->type_name("Q");
+}
+
+// A picture's own options given for a video, or a video's for a picture.
+void checkVideoOnly(const Typed& t, const ExportOptions& o) {
+    const std::pair<const char*, const std::string*> videoOnly[] = {
+        {"--fps", &t.fps},
+        {"--duration", &t.duration},
+        {"--orbit-speed", &t.orbitSpeed},
+        {"--loop", &t.loop},
+        {"--quality", &t.quality}};
+    for (const auto& [option, value] : videoOnly)
+        if (!value->empty() && !o.video)
+            throw UsageError(std::string(option) + " is for a video: give -o " +
+                             VideoSettings::kFileNames);
+}
+
+void applyVideoOptions(const Typed& t, ExportOptions& o) {
+    checkVideoOnly(t, o);
+    if (!o.video) return;
+    VideoSettings& v = *o.video;
+    using Format = VideoSettings::Format;
+    const bool gif = v.format == Format::Gif;
+    const int maxFps = gif ? VideoSettings::kMaxGifFps : VideoSettings::kMaxFps;
+    if (!t.fps.empty()) {
+        long long fps = 0;
+        if (!parseInt(t.fps, fps) || fps < 1 || fps > maxFps)
+            bad("--fps", t.fps,
+                std::string("a whole number from 1 to ") + std::to_string(maxFps) +
+                    (gif ? " for a GIF, whose frames last whole centiseconds" : ""));
+        v.fps = static_cast<int>(fps);
+    }
+    // The nearest whole centiseconds; at most 50 fps, so 2 cs or more.
+    if (gif) v.gifDelay = static_cast<int>(std::lround(100.0 / v.fps));
+
+    if (!t.duration.empty() && o.frames)
+        throw UsageError("--duration and --frames both give the video's length: give one");
+    double seconds = VideoSettings::kDefaultSeconds;
+    if (!t.duration.empty() && (!parseDouble(t.duration, seconds) || seconds <= 0.0 ||
+                                seconds > VideoSettings::kMaxSeconds))
+        bad("--duration", t.duration, "seconds, more than 0 and at most 86400");
+    if (o.frames) {
+        v.frames = *o.frames;
+    } else {
+        const double frames = std::round(seconds * v.rate());
+        if (frames < 1.0)
+            bad("--duration", t.duration,
+                "at " + std::to_string(v.fps) + " fps that is no frame: one lasts " +
+                    std::to_string(1.0 / v.rate()) + " s");
+        if (frames > 10000000.0)
+            bad("--duration", t.duration, "more than 10000000 frames at this rate");
+        v.frames = static_cast<int>(frames);
+    }
+    if (!t.orbitSpeed.empty() && (!parseDouble(t.orbitSpeed, v.orbitSpeed) ||
+                                  v.orbitSpeed < -3600.0 || v.orbitSpeed > 3600.0))
+        bad("--orbit-speed", t.orbitSpeed, "degrees a second, from -3600 to 3600");
+    if (!t.loop.empty()) {
+        if (v.format != Format::Gif && v.format != Format::Apng)
+            throw UsageError("--loop is for a GIF or an APNG; an MP4 or WebM player loops it");
+        v.plays = intIn("--loop", t.loop, 0, 65535);
+    }
+    if (!t.quality.empty()) {
+        if (v.format != Format::Mp4 && v.format != Format::Webm)
+            throw UsageError(
+                std::string("--quality is for an MP4 or a WebM: a") +
+                (gif ? " GIF keeps one palette for every frame" : "n APNG is lossless"));
+        v.quality = intIn("--quality", t.quality, 0, 100);
+    }
+    // H.264's 4:2:0 colour has one sample for every 2x2 pixels.
+    if (v.format == Format::Mp4 && (o.width % 2 || o.height % 2)) {
+        const auto even = [](int side) {
+            if (side == 1) return std::string("2");
+            return side % 2 ? std::to_string(side - 1) + " or " + std::to_string(side + 1)
+                            : std::to_string(side);
+        };
+        throw UsageError("--size: an MP4 (H.264, 4:2:0 colour) needs even sides, not " +
+                         std::to_string(o.width) + "x" + std::to_string(o.height) + ": width " +
+                         even(o.width) + ", height " + even(o.height));
+    }
 }
 
 }  // namespace
@@ -481,13 +626,14 @@ std::optional<ExportOptions::Info> ExportOptions::parse(int argc, const char* co
     addPatternOptions(app, t);
     addViewOptions(app, t);
     addOutputOptions(app, t);
+    addVideoOptions(app, t);
 
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
         return Info{app.help()};
     } catch (const CLI::CallForVersion&) {
-        return Info{std::string(kVersion) + "\n"};
+        return Info{std::string(kVersion) + "\n" + kVideoNotice};
     } catch (const CLI::ParseError& e) {
         throw UsageError(e.what());
     }
@@ -502,5 +648,6 @@ std::optional<ExportOptions::Info> ExportOptions::parse(int argc, const char* co
     applyPatternOptions(t, app.count("--show") > 0, o.scene);
     applyViewOptions(t, o);
     applyOutputOptions(t, o);
+    applyVideoOptions(t, o);
     return std::nullopt;
 }

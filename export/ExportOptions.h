@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "export/Progress.h"
+#include "export/VideoSettings.h"
 #include "scene/Scene.h"
 #include "view/Vec.h"
 
@@ -58,7 +60,12 @@ struct ExportOptions {
     // Output.
     int width = 1128, height = 666;
     int samples = 0;
-    std::string output;                       // .png or .svg; empty: none
+    std::string output;                       // .png, .svg or a video's; empty: none
     std::optional<std::string> familiesPath;  // set: families wanted; empty: stdout
     std::optional<std::string> chartPath;     // the parastichy chart, FILE.svg, at --size
+    // A video (-o FILE.mp4, .webm, .gif, .apng): its settings; none for a
+    // picture. Its frame i is the picture that `--frames i` draws.
+    std::optional<VideoSettings> video;
+    // How far the work has come, on standard error (--progress).
+    Progress::Mode progress = Progress::Mode::Auto;
 };

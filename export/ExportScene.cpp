@@ -54,3 +54,9 @@ ExportScene::ExportScene(const ExportOptions& o) {
     }
     view_ = settledView(track, sync);
 }
+
+void ExportScene::advance() {
+    surface_.period += surface_.periodStep;
+    surface_.prepareFrame(1);
+    ++frame_;
+}

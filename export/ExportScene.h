@@ -17,6 +17,11 @@ class ExportScene {
     const Vec<float, 3>& background() const { return background_; }
     int frame() const { return frame_; }  // the viewer's frame number shown
 
+    // On to the next frame, as the viewer's next draw would show it: the
+    // period one step on, the pattern one update grown (the same state as
+    // a scene made with one more frame).
+    void advance();
+
   private:
     FibSurface surface_;
     Coord view_;

@@ -1,7 +1,8 @@
-// quillow-export: pictures (PNG, SVG) and parastichy tables of a phyllotaxis
-// pattern, made by the viewer's own model and drawing code. Exit status 0 on
-// success, 2 for bad options, 1 when a file cannot be made (a folder that is
-// missing or read-only, no off-screen GL, a failed write, memory running out).
+// quillow-export: pictures (PNG, SVG), videos (MP4, WebM, GIF, APNG) and
+// parastichy tables of a phyllotaxis pattern, made by the viewer's own model
+// and drawing code. Exit status 0 on success, 2 for bad options, 1 when a
+// file cannot be made (a folder that is missing or read-only, no off-screen
+// GL, a failed write, memory running out).
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -29,6 +30,9 @@
 #include "writers/SvgWriter.h"
 #include "writers/SystemError.h"
 #include "writers/TempFileCleanup.h"
+#if QUILLOW_VIDEO
+#include "export/VideoExport.h"
+#endif
 
 namespace {
 
@@ -62,6 +66,44 @@ std::size_t largestDriverBlock(const ExportOptions& options) {
     return std::max<std::size_t>(buffer, 64u << 20);
 }
 
+#if QUILLOW_VIDEO
+// A GIF's frames last whole centiseconds: the rate it plays at, when it is
+// not the one asked.
+void tellGifRate(const VideoSettings& v) {
+    if (v.format != VideoSettings::Format::Gif || 100 % v.fps == 0) return;
+    std::fprintf(stderr,
+                 "quillow-export: a GIF shows each frame for whole centiseconds: %d fps plays "
+                 "as %.2f fps (%d cs a frame)\n",
+                 v.fps, v.rate(), v.gifDelay);
+}
+
+int writeVideo(const ExportOptions& options, AtomicFile& file) {
+    std::optional<VideoExport> video;
+    try {
+        video.emplace(options, file);
+    } catch (const VideoWriter::Error& e) {
+        return fail(e.what(), 1);
+    } catch (const std::runtime_error& e) {
+        return fail(std::string("cannot draw a video: no off-screen OpenGL context (") + e.what() +
+                        "); it needs Mesa's EGL surfaceless platform.",
+                    1);
+    }
+    tellGifRate(*options.video);
+    Progress progress(options.progress, stderr, video->frames());
+    try {
+        while (!video->done()) {
+            video->step();
+            progress.update(video->framesDone());
+        }
+        video->finish();
+    } catch (const VideoWriter::Error& e) {
+        return fail(e.what(), 1);
+    }
+    progress.finish();
+    return 0;
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -91,6 +133,21 @@ int main(int argc, char** argv) {
     } catch (const AtomicFile::Error& e) {
         return fail(std::string("--chart: ") + e.what(), 1);
     }
+
+#if QUILLOW_VIDEO
+    if (options.video) {
+        try {
+            if (const int status = writeVideo(options, *picture)) return status;
+        } catch (const AtomicFile::Error& e) {
+            return fail(e.what(), 1);
+        } catch (const std::bad_alloc&) {
+            return fail("memory ran out making the video '" + options.output + "'", 1);
+        }
+        picture.reset();
+        // The tables, if asked, are the last frame's.
+        options.frames = options.video->frames;
+    }
+#endif
 
     try {
         const ExportScene scene(options);

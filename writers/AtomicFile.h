@@ -28,6 +28,10 @@ class AtomicFile {
 
     std::FILE* stream() { return file_; }
     const std::string& path() const { return path_; }
+    // The file the stream writes until commit(): the temporary file, or the
+    // target itself when written directly (for a writer that reads back
+    // what it wrote).
+    const std::string& writingPath() const { return temp_.empty() ? target_ : temp_; }
 
     // Flushes, syncs the data to the disk, closes and renames onto the
     // target, then syncs the folder so that the new name survives a crash.

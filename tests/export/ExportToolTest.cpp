@@ -443,7 +443,7 @@ TEST_F(ExportTool, BadInputIsToldInOneLine) {
     EXPECT_NE(help.out.find("a lone - is refused"), std::string::npos);
     const Result version = run("--version");
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, "quillow-export 1.0\n");
+    EXPECT_EQ(version.out.rfind("quillow-export 1.0\n", 0), 0u) << version.out;
 }
 
 // A write that fails half-way leaves no partial file and no temporary file,

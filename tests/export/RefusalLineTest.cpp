@@ -72,7 +72,15 @@ TEST(ExportRefusal, ControlCharactersInAValueAreShownNotPrinted) {
 TEST(ExportRefusal, HelpAndWorkToDo) {
     const Outcome help = run({"--version"});
     EXPECT_EQ(help.status, 0);
-    EXPECT_EQ(help.out, "quillow-export 1.0\n");
+    // A build with videos links x264 (through FFmpeg): its version says
+    // under which licence the binary goes.
+    EXPECT_EQ(help.out, std::string("quillow-export 1.0\n") +
+                            (QUILLOW_VIDEO ? "Videos through FFmpeg (libavformat, libavcodec, "
+                                             "libswscale), whose H.264 encoder is x264:\nthis "
+                                             "binary links GPL code and is distributed under the "
+                                             "GNU GPL version 2 or later.\nQuillow's own sources "
+                                             "are under the MIT licence.\n"
+                                           : ""));
     EXPECT_EQ(help.err, "");
     const Outcome work = run({"-o", "a.png"});
     EXPECT_EQ(work.status, std::nullopt);

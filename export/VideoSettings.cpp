@@ -1,0 +1,25 @@
+#include "export/VideoSettings.h"
+
+const char* const VideoSettings::kFileNames = "FILE.mp4, FILE.webm, FILE.gif or FILE.apng";
+
+std::optional<VideoSettings::Format> VideoSettings::formatOf(const std::string& extension) {
+    if (extension == "mp4") return Format::Mp4;
+    if (extension == "webm") return Format::Webm;
+    if (extension == "gif") return Format::Gif;
+    if (extension == "apng") return Format::Apng;
+    return std::nullopt;
+}
+
+const char* VideoSettings::name(Format format) {
+    switch (format) {
+        case Format::Mp4:
+            return "MP4";
+        case Format::Webm:
+            return "WebM";
+        case Format::Gif:
+            return "GIF";
+        case Format::Apng:
+            return "APNG";
+    }
+    return "";
+}

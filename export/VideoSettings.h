@@ -1,0 +1,36 @@
+// What a video export was asked for, beyond what a picture takes: the
+// format (from the output's extension), the rate, the length, the camera's
+// orbit and the encoder's settings. Every value has been checked by
+// ExportOptions.
+#pragma once
+
+#include <optional>
+#include <string>
+
+struct VideoSettings {
+    enum class Format { Mp4, Webm, Gif, Apng };
+
+    // The format an output file's extension names (lower case, no dot).
+    static std::optional<Format> formatOf(const std::string& extension);
+    // "FILE.mp4, FILE.webm, FILE.gif or FILE.apng", for messages.
+    static const char* const kFileNames;
+    // "MP4", "WebM", "GIF", "APNG".
+    static const char* name(Format format);
+
+    Format format = Format::Mp4;
+    // Frames a second as played: asked as a whole number (--fps). A GIF
+    // shows each frame a whole number of centiseconds, so its rate is
+    // 100 / gifDelay, which may differ from the one asked.
+    int fps = 30;
+    int gifDelay = 0;  // centiseconds a frame (GIF only)
+    double rate() const { return format == Format::Gif ? 100.0 / gifDelay : fps; }
+    int frames = 300;         // frame i (1-based) is the picture `--frames i` draws
+    double orbitSpeed = 0.0;  // degrees a second about the pattern's axis
+    int plays = 0;            // GIF and APNG: times the video plays, 0 for ever
+    int quality = 60;         // 0 (smallest) to 100 (best), MP4 and WebM
+
+    static constexpr int kMaxFps = 120;
+    static constexpr int kMaxGifFps = 50;  // 2 cs: browsers slow down shorter delays
+    static constexpr double kDefaultSeconds = 10.0;
+    static constexpr double kMaxSeconds = 86400.0;
+};
