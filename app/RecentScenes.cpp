@@ -43,9 +43,10 @@ void RecentScenes::add(const std::string& path) {
 }
 
 void RecentScenes::remove(const std::string& path) {
-    paths_.erase(std::remove_if(paths_.begin(), paths_.end(),
-                                [&](const std::string& p) { return NativeFile::samePath(p, path); }),
-                 paths_.end());
+    paths_.erase(
+        std::remove_if(paths_.begin(), paths_.end(),
+                       [&](const std::string& p) { return NativeFile::samePath(p, path); }),
+        paths_.end());
     store();
 }
 

@@ -13,8 +13,8 @@ class RecentScenes {
     RecentScenes();
 
     const std::vector<std::string>& paths() const { return paths_; }
-    // `path` first (made absolute, in the platform's own form), once; the oldest beyond the capacity
-    // falls off. Written to the settings at once.
+    // `path` first (made absolute, in the platform's own form), once; the oldest beyond the
+    // capacity falls off. Written to the settings at once.
     void add(const std::string& path);
     void remove(const std::string& path);
 

@@ -58,12 +58,22 @@ uninstall() {
   [ -z "$(entry DisplayName)" ] || fail "Uninstall.exe /S returned before the entry was gone"
   e2e_wait_for 30 test ! -e "$unix" || fail "the uninstaller's folder $1 stays"
 }
-# A visible window titled exactly $1 (not the program's: the installer's).
-find_title() {
+# The uninstaller's windows, the confirm page and its boxes, newest last
+# (NSIS ends the page's title with a space).
+uninstaller_title='^Quillow 1\.0\.0 Uninstall *$'
+uninstaller_windows() { xdotool search --onlyvisible --name "$uninstaller_title" 2>/dev/null || true; }
+# A visible uninstaller window other than those in $1, waited for 120 s.
+new_uninstaller_window() {
   local wid=
-  e2e_wait_for 60 eval 'wid=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1) && [ -n "$wid" ]' ||
-    fail "no window titled \"$1\" after 60 s"
+  e2e_wait_for 120 eval 'wid=$(uninstaller_windows | grep -vxF -e "${1:-none}" | tail -n1) && [ -n "$wid" ]' ||
+    fail "no window titled \"Quillow 1.0.0 Uninstall\" after 120 s ($(cd "$unix_dir" 2>/dev/null && ls | tr '\n' ' '))"
   echo "$wid"
+}
+# Keys to a window: no window manager here, the focus follows the pointer.
+keys_to() {
+  xdotool mousemove --window "$1" 20 20
+  sleep 0.3
+  xdotool key "${@:2}"
 }
 # Every file but Windows' own and the temporary ones (where an uninstaller
 # that runs leaves its copies until the next restart).
@@ -162,8 +172,8 @@ pass "the silent uninstall while Quillow.exe runs fails (status $status) and lea
 # Cancel leaves everything.
 wine "$dir\\Uninstall.exe" >"$E2E_TMP/uninstall.log" 2>&1 &
 uninstaller=$!
-box=$(find_title "Quillow 1.0.0 Uninstall")
-xdotool windowactivate --sync "$box" key Escape 2>/dev/null || xdotool key --window "$box" Escape
+box=$(new_uninstaller_window)
+keys_to "$box" Escape
 status=0
 wait "$uninstaller" || status=$?
 [ "$status" = 2 ] || fail "Cancel in the uninstaller's box ended it with status $status"
@@ -179,16 +189,14 @@ wineserver -w
 before=$(snapshot)
 wine "$dir\\Uninstall.exe" >"$E2E_TMP/uninstall.log" 2>&1 &
 uninstaller=$!
-confirm=$(find_title "Quillow 1.0.0 Uninstall")
+confirm=$(new_uninstaller_window)
 e2e_start "$dir\\Quillow.exe"
 e2e_find_window "$E2E_TITLE" >/dev/null
 # The confirm page's default button: Uninstall.
-xdotool windowactivate --sync "$confirm" key Return 2>/dev/null || xdotool key --window "$confirm" Return
-e2e_wait_for 60 eval '[ "$(xdotool search --onlyvisible --name "^Quillow 1.0.0 Uninstall$" 2>/dev/null | grep -vx "$confirm" | head -n1)" != "" ]' ||
-  fail "the uninstaller did not ask to close Quillow ($(ls "$unix_dir" | tr '\n' ' '))"
-box=$(xdotool search --onlyvisible --name "^Quillow 1.0.0 Uninstall$" | grep -vx "$confirm" | head -n1)
+keys_to "$confirm" Return
+box=$(new_uninstaller_window "$confirm")
 [ "$(snapshot)" = "$before" ] || fail "the uninstaller removed files before it asked: $(ls "$unix_dir" | tr '\n' ' ')"
-xdotool windowactivate --sync "$box" key Escape 2>/dev/null || xdotool key --window "$box" Escape
+keys_to "$box" Escape
 status=0
 wait "$uninstaller" || status=$?
 [ "$status" != 0 ] || fail "the uninstall went on while Quillow.exe runs"
