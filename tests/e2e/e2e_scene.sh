@@ -75,8 +75,8 @@ pass "quillow FILE.quillow opened the scene at start"
 # --- Ctrl+E: the PNG is the view, overlay included.
 chord "$MAIN" ctrl+e
 choose_file "Exportar imagen" view.png
-# The picture is written (whole: by a rename) before the chooser's loop ends.
-[ -f "$E2E_TMP/view.png" ] || fail "Ctrl+E did not write view.png"
+# Written whole (by a rename) once the chooser has gone and a frame is drawn.
+e2e_wait_for 60 test -f "$E2E_TMP/view.png" || fail "Ctrl+E did not write view.png"
 identify -format '%wx%h' "$E2E_TMP/view.png" | grep -qx 1128x666 || fail "view.png is not 1128x666"
 # The view is still (no growth, no colour flow); once it has redrawn where
 # the chooser lay over it, it shows what was exported.
