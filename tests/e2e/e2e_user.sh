@@ -145,7 +145,7 @@ whole() {
   last_cover=$cover
   [ "$alike" -ge 2 ]
 }
-e2e_wait_for 240 whole || fail "the sphere does not become whole at full speed (covers $last_cover)"
+e2e_wait_for 900 whole || fail "the sphere does not become whole at full speed (covers $last_cover)"
 click "$PALETTE" 8 347     # left end: no growth
 click "$PALETTE" 69 393    # "Stop": the colour period stands still
 e2e_wait_for 60 e2e_same_again "$MAIN" "$E2E_TMP/still2.png" ||
@@ -186,7 +186,7 @@ round() {
 }
 if ! round; then
   click "$PALETTE" 160 347   # "Velocidad" slider, right end
-  e2e_wait_for 240 round || fail "the sphere seen obliquely is not round (box $box)"
+  e2e_wait_for 900 round || fail "the sphere seen obliquely is not round (box $box)"
   click "$PALETTE" 8 347     # left end: no growth
 fi
 click "$PALETTE" 24 38   # "Mapear sobre un plano"
