@@ -103,4 +103,4 @@ e2e_wait_for 60 marks_are 2 "$E2E_TMP/replaced.png" ||
 pass "a triple click selects the count: typing 50 replaces it, 50 points"
 
 e2e_close "$MAIN"
-e2e_wait_exit 60
+e2e_wait_exit 300

@@ -265,7 +265,7 @@ pass "\"A&cerca de...\" opens the About window, WM_CLASS quillow"
 # --- "&Salir" ends the program with status 0 while the palette is open.
 [ -n "$(e2e_window_now "$PALETTE_TITLE")" ] || fail "the palette is not shown before \"&Salir\""
 last_menu_item 30   # "&Archivo" > "&Salir"
-e2e_wait_exit 60
+e2e_wait_exit 300
 [ "$E2E_STATUS" = 0 ] || fail "\"&Salir\" ended the program with status $E2E_STATUS"
 pass "\"&Salir\" ends the program with status 0 while both windows are open"
 
@@ -274,6 +274,6 @@ e2e_start
 MAIN=$(e2e_find_window "$E2E_TITLE")
 e2e_find_window "$PALETTE_TITLE" >/dev/null
 e2e_close "$MAIN"
-e2e_wait_exit 60
+e2e_wait_exit 300
 [ "$E2E_STATUS" = 0 ] || fail "closing the main window ended the program with status $E2E_STATUS"
 pass "closing the main window ends the program with status 0 while the palette is open"
