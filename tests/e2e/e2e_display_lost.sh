@@ -26,11 +26,11 @@ kill -0 "$QUILLOW_PID" 2>/dev/null || fail "the program ended before the server 
 kill -KILL "$XVFB_PID"
 wait "$XVFB_PID" 2>/dev/null || true
 XVFB_PID=
-# Polled: the program must be gone within 10 s (it ends at once; the bound
+# Polled: the program must be gone within 60 s (it ends at once; the bound
 # is for a busy machine and the sanitizer build's exit).
 ended() { ! kill -0 "$QUILLOW_PID" 2>/dev/null; }
-e2e_wait_for 10 ended ||
-  { kill -KILL "$QUILLOW_PID"; fail "the program still runs 10 s after the X server went away"; }
+e2e_wait_for 60 ended ||
+  { kill -KILL "$QUILLOW_PID"; fail "the program still runs 60 s after the X server went away"; }
 status=0
 wait "$QUILLOW_PID" || status=$?
 QUILLOW_PID=

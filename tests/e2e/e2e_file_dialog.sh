@@ -165,7 +165,7 @@ run_table() {
   [ "$written" = "$expected" ] || fail "$MODE: the scenes written are:\n$written"
   pass "$MODE dialog: each typed name saved exactly there"
   e2e_close "$MAIN"
-  e2e_wait_exit 60
+  e2e_wait_exit 300
   QUILLOW_PID=
 }
 

@@ -58,7 +58,7 @@ grep -q '"format": "quillow-scene"' "$E2E_TMP/mine.quillow" || fail "not a scene
 grep -q '"mapping": "plane"' "$E2E_TMP/mine.quillow" || fail "the plane was not saved"
 pass "Ctrl+S and a typed name wrote the scene with the plane"
 e2e_close "$MAIN"
-e2e_wait_exit 60
+e2e_wait_exit 300
 
 # --- quillow FILE.quillow: a red background, the overlay, nothing growing.
 sed -e 's/"background": \[[^]]*\]/"background": [1, 0, 0]/' \
@@ -75,8 +75,8 @@ pass "quillow FILE.quillow opened the scene at start"
 # --- Ctrl+E: the PNG is the view, overlay included.
 chord "$MAIN" ctrl+e
 choose_file "Exportar imagen" view.png
-# The picture is written (whole: by a rename) before the chooser's loop ends.
-[ -f "$E2E_TMP/view.png" ] || fail "Ctrl+E did not write view.png"
+# Written whole (by a rename) once the chooser has gone and a frame is drawn.
+e2e_wait_for 60 test -f "$E2E_TMP/view.png" || fail "Ctrl+E did not write view.png"
 identify -format '%wx%h' "$E2E_TMP/view.png" | grep -qx 1128x666 || fail "view.png is not 1128x666"
 # The view is still (no growth, no colour flow); once it has redrawn where
 # the chooser lay over it, it shows what was exported.
@@ -122,7 +122,7 @@ chord "$MAIN" ctrl+q
 QUESTION=$(question) || fail "Ctrl+Q with a change asked nothing"
 grep -q '"mapping": "plane"' "$E2E_TMP/green.quillow" || fail "\"Cancelar\" saved the scene"
 xdotool mousemove --window "$QUESTION" 20 20 key Return
-e2e_wait_exit 60
+e2e_wait_exit 300
 [ "$E2E_STATUS" = 0 ] || fail "exit status $E2E_STATUS"
 grep -q '"mapping": "sphere"' "$E2E_TMP/green.quillow" || fail "\"Guardar\" did not save"
 pass "Escape keeps the program; closing asks; Ctrl+Q saves on \"Guardar\" and ends"

@@ -19,8 +19,9 @@ click() {  # button 1 at ($2, $3) inside window $1
 }
 
 # Drags button 3 in window $1 from ($2, $3) upwards by $4 pixels, one step
-# every 50 ms, and holds it for 40 frames, until the motion has settled: the
-# viewer backs off (the view grows and animates all the while).
+# every 50 ms, and holds it for 30 frames, until the motion has settled (the
+# zoom keeps 0.85 of its speed a frame): the viewer backs off (the view grows
+# and animates all the while).
 zoom_out() {
   local w=$1 x=$2 y=$3 dy=$4 i
   xdotool mousemove --window "$w" "$x" "$y" mousedown 3
@@ -28,7 +29,7 @@ zoom_out() {
     xdotool mousemove --window "$w" "$x" $((y - dy * i / 15))
     sleep 0.05  # the drag's pace, not a wait
   done
-  e2e_frames "$w" 40
+  e2e_frames "$w" 30
   xdotool mouseup 3
 }
 
@@ -102,4 +103,4 @@ e2e_wait_for 60 marks_are 2 "$E2E_TMP/replaced.png" ||
 pass "a triple click selects the count: typing 50 replaces it, 50 points"
 
 e2e_close "$MAIN"
-e2e_wait_exit 60
+e2e_wait_exit 300

@@ -145,7 +145,7 @@ whole() {
   last_cover=$cover
   [ "$alike" -ge 2 ]
 }
-e2e_wait_for 240 whole || fail "the sphere does not become whole at full speed (covers $last_cover)"
+e2e_wait_for 900 whole || fail "the sphere does not become whole at full speed (covers $last_cover)"
 click "$PALETTE" 8 347     # left end: no growth
 click "$PALETTE" 69 393    # "Stop": the colour period stands still
 e2e_wait_for 60 e2e_same_again "$MAIN" "$E2E_TMP/still2.png" ||
@@ -186,7 +186,7 @@ round() {
 }
 if ! round; then
   click "$PALETTE" 160 347   # "Velocidad" slider, right end
-  e2e_wait_for 240 round || fail "the sphere seen obliquely is not round (box $box)"
+  e2e_wait_for 900 round || fail "the sphere seen obliquely is not round (box $box)"
   click "$PALETTE" 8 347     # left end: no growth
 fi
 click "$PALETTE" 24 38   # "Mapear sobre un plano"
@@ -265,7 +265,7 @@ pass "\"A&cerca de...\" opens the About window, WM_CLASS quillow"
 # --- "&Salir" ends the program with status 0 while the palette is open.
 [ -n "$(e2e_window_now "$PALETTE_TITLE")" ] || fail "the palette is not shown before \"&Salir\""
 last_menu_item 30   # "&Archivo" > "&Salir"
-e2e_wait_exit 60
+e2e_wait_exit 300
 [ "$E2E_STATUS" = 0 ] || fail "\"&Salir\" ended the program with status $E2E_STATUS"
 pass "\"&Salir\" ends the program with status 0 while both windows are open"
 
@@ -274,6 +274,6 @@ e2e_start
 MAIN=$(e2e_find_window "$E2E_TITLE")
 e2e_find_window "$PALETTE_TITLE" >/dev/null
 e2e_close "$MAIN"
-e2e_wait_exit 60
+e2e_wait_exit 300
 [ "$E2E_STATUS" = 0 ] || fail "closing the main window ended the program with status $E2E_STATUS"
 pass "closing the main window ends the program with status 0 while the palette is open"

@@ -46,6 +46,6 @@ pass "after resizing to 900 x 600 the menu bar is still 30 pixels high and the v
 
 kill -0 "$QUILLOW_PID" 2>/dev/null || fail "the program ended before the close request"
 e2e_close "$wid"
-e2e_wait_exit 30
+e2e_wait_exit 300
 [ "$E2E_STATUS" = 0 ] || fail "closing the window ended the program with status $E2E_STATUS"
 pass "closing the window ends the program with status 0"

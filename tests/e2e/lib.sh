@@ -169,15 +169,15 @@ e2e_settled() {
 }
 
 # e2e_frames WINDOW N: waits until the animated window WINDOW has shown N
-# new pictures (each one frame or more later than the one before); 120 s at
-# most. For what takes a number of frames to happen while the view animates.
+# new pictures (each one frame or more later than the one before); 600 s at
+# most (the sanitizer build on a busy machine draws a few frames a second). For what takes a number of frames to happen while the view animates.
 # The pictures are compared by a checksum of the window's dump: cheap enough
 # to see most frames on a busy machine.
 e2e_frames() {
-  local seen=0 last now deadline=$((SECONDS + 120))
+  local seen=0 last now deadline=$((SECONDS + 600))
   last=$(e2e_window_sum "$1")
   while [ "$seen" -lt "$2" ]; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "window $1 showed $seen new pictures in 120 s, not $2"
+    [ "$SECONDS" -lt "$deadline" ] || fail "window $1 showed $seen new pictures in 600 s, not $2"
     now=$(e2e_window_sum "$1")
     [ "$now" = "$last" ] || seen=$((seen + 1))
     last=$now

@@ -65,7 +65,7 @@ done
 pass "_NET_WM_ICON on the main window: $sizes, the installed icon's pictures"
 
 e2e_close "$wid"
-e2e_wait_exit 60
+e2e_wait_exit 300
 [ "$E2E_STATUS" = 0 ] || fail "closing the window ended the program with status $E2E_STATUS"
 pass "closing the window ends the program with status 0"
 
@@ -80,7 +80,7 @@ E2E_LANG=en_US.UTF-8 e2e_start
 e2e_find_window "Control palette" >/dev/null
 wid=$(e2e_find_window "$E2E_TITLE")
 e2e_close "$wid"
-e2e_wait_exit 60
+e2e_wait_exit 300
 [ "$E2E_STATUS" = 0 ] || fail "the English program ended with status $E2E_STATUS"
 pass "LANG=en_US.UTF-8: the packaged program shows \"Control palette\""
 
