@@ -419,7 +419,8 @@ TEST_F(ExportTool, BadInputIsToldInOneLine) {
         {"--frames 0 -o x.png", "--frames: '0' is not allowed"},
         {"--speed 2 -o x.png", "--speed: '2' is not allowed (a number from 0.001 to 1)"},
         {"--plane --sphere -o x.png", "--plane"},
-        {"-o x.jpg", "-o: 'x.jpg' is not allowed (FILE.png or FILE.svg)"},
+        // (and, where videos are built in, the video formats after them)
+        {"-o x.jpg", "-o: 'x.jpg' is not allowed (FILE.png or FILE.svg"},
         {"--families x.txt", "--families: 'x.txt' is not allowed"},
         {"", "nothing to write"},
         {"-o ''", "-o: the file name is empty: give -o FILE.png or -o FILE.svg"},

@@ -54,7 +54,9 @@ TEST(ExportRefusal, ControlCharactersInAValueAreShownNotPrinted) {
          "quillow-export: --points: '\\x1b[2J' is not allowed (a whole number from 50 to 99999) "
          "(see --help)\n"},
         {{"-o", "a\tb.txt"},
-         "quillow-export: -o: 'a\\tb.txt' is not allowed (FILE.png or FILE.svg) (see --help)\n"},
+         std::string("quillow-export: -o: 'a\\tb.txt' is not allowed (FILE.png or FILE.svg") +
+             (QUILLOW_VIDEO ? ", or a video: FILE.mp4, FILE.webm, FILE.gif or FILE.apng" : "") +
+             ") (see --help)\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[1]);

@@ -15,6 +15,7 @@
 #include <sstream>
 #include <thread>
 
+#include "export/ExportOptions.h"
 #include "export/Progress.h"
 #include "scene/SceneFile.h"
 #include "tests/export/ExportTool.h"
