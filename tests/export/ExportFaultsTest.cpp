@@ -194,11 +194,11 @@ TEST_F(ExportTool, MemoryRunningOutIsToldInOneLine) {
     const struct {
         int limitKiB;
         std::string name;
-    } cases[] = {{150000, "big.png"},
-                 {400000, "big.png"},
+    } cases[] = {{200000, "big.png"},  // with FFmpeg's libraries the tool maps about
+                 {400000, "big.png"},  // 150 MB of address space before it starts
                  {600000, "big.png"},
                  {1000000, "big.png"},
-                 {100000, "big.svg"}};
+                 {200000, "big.svg"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.limitKiB) + " KiB " + c.name);
         const Result r = run("--points 99999 --size 8192x8192 -o " + c.name,
