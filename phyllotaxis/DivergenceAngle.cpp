@@ -14,6 +14,8 @@ namespace {
 constexpr std::int64_t kMaxDenominator = 100000000;
 // The largest ring: a fraction that ends within it draws rays, not spirals.
 constexpr std::int64_t kLargestRing = 99999;
+// Whole numbers wide enough for 360 * 2^k, a double's angle as a fraction.
+__extension__ typedef unsigned __int128 Wide;
 
 }  // namespace
 
@@ -25,35 +27,53 @@ DivergenceAngle::DivergenceAngle(double degrees)
     : degrees_(valid(degrees) ? degrees : kGoldenDegrees) {
     fraction_ = golden() ? kGoldenFraction : 1.0 - degrees_ / 360.0;
 
-    // The continued fraction of x = degrees / 360, in long double, with
-    // p/q the convergents: p(-1) = 1, q(-1) = 0, p(0) = a0 = 0, q(0) = 1.
+    // The continued fraction of x = degrees / 360, with p/q the convergents:
+    // p(-1) = 1, q(-1) = 0, p(0) = a0 = 0, q(0) = 1. The terms come from
+    // Euclid's algorithm on the double's exact value m / (360 * 2^k), in
+    // whole numbers: taken from 1 / (r - floor(r)) in floating point, a term
+    // that should be exactly 2 can come out as 1.999... (and it did, with
+    // aarch64's long double), which turns a rational angle's last terms into
+    // noise. Only the end test below is in floating point.
     const long double x = static_cast<long double>(degrees_) / 360.0L;
-    long double r = x;
+    int exponent = 0;
+    const double mantissa = std::frexp(degrees_, &exponent);  // degrees = f * 2^e
+    auto m = static_cast<Wide>(std::ldexp(mantissa, 53));
+    int k = 53 - exponent;  // degrees = m / 2^k, k >= 45 for degrees <= 180
+    while (k > 0 && (m & 1u) == 0) {
+        m >>= 1;
+        --k;
+    }
+    // 360 * 2^k must fit in 128 bits, which holds down to about 1e-19
+    // degrees; a smaller angle keeps the fraction [0] alone.
+    if (k > 118) {
+        k = 0;
+        m = 0;
+    }
+    Wide a = static_cast<Wide>(360) << k, b = m;
     std::int64_t pPrev = 1, qPrev = 0, p = 0, q = 1;
     terms_.push_back(0);
     convergents_.push_back({0, 1});
-    r = 1.0L / r;  // x in (0, 1/2]: r >= 2
-    while (true) {
-        const long double whole = std::floor(r);
-        if (whole > static_cast<long double>(kMaxDenominator)) break;
-        const auto a = static_cast<std::int64_t>(whole);
-        const std::int64_t pNext = a * p + pPrev, qNext = a * q + qPrev;
+    while (b != 0) {
+        const Wide whole = a / b;  // x in (0, 1/2]: first term >= 2
+        if (whole > static_cast<Wide>(kMaxDenominator)) break;
+        const auto t = static_cast<std::int64_t>(whole);
+        const std::int64_t pNext = t * p + pPrev, qNext = t * q + qPrev;
         if (qNext > kMaxDenominator) break;
-        terms_.push_back(a);
+        terms_.push_back(t);
         pPrev = p;
         qPrev = q;
         p = pNext;
         q = qNext;
         convergents_.push_back({p, q});
-        const long double rest = r - whole;
         // Ends here when what is left is below what x itself can tell.
         if (std::fabs(x * static_cast<long double>(q) - static_cast<long double>(p)) <
             1e-12L * static_cast<long double>(q)) {
             rational_ = q <= kLargestRing;
             break;
         }
-        if (rest <= 0.0L) break;
-        r = 1.0L / rest;
+        const Wide rest = a % b;
+        a = b;
+        b = rest;
     }
 
     if (golden()) {

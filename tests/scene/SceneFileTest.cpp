@@ -151,7 +151,7 @@ TEST(SceneFile, BadFilesAreRefusedWithTheirFirstProblem) {
          "\"golden\""},
         // The families are the angle's own steps: 2 is no Lucas step, 4 is.
         {head + R"("pattern": {"divergence": 99.5, "line_families": [4, 2]}})",
-         "s.quillow: pattern.line_families must hold this angle's spiral steps, 1, 3, ... 3202, "
+         "s.quillow: pattern.line_families must hold this angle's spiral steps, 1, 3, ... 4197, "
          "not 2"},
         {head + R"("pattern": {"growth_speed": 1.5}})",
          "s.quillow: pattern.growth_speed is 1.5, outside 0 to 1"},
