@@ -153,7 +153,30 @@ TEST_F(ReadmeExamples, GiveThePicturesTheyDescribe) {
     sunflower.sphere = false;
     sunflower.growth = GrowthState{4181, 8000, -0.5};
     SceneFile::write(file("sunflower.quillow").string(), sunflower);
+    SceneFile::write(file("mine.quillow").string(), Scene{});
     fs::create_directories(file("docs"));
+    const fs::path shownDocs = fs::path(QUILLOW_README).parent_path() / "docs";
+    // A file's first bytes: what kind of file the example wrote.
+    const auto head = [&](const std::string& name, std::size_t n) {
+        std::ifstream in(file(name), std::ios::binary);
+        std::string bytes(n, '\0');
+        in.read(bytes.data(), std::streamsize(n));
+        bytes.resize(std::size_t(in.gcount()));
+        return bytes;
+    };
+    const auto whole = [](const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    // The long videos are made small and short (an option given again takes
+    // its last value): what is checked is that the example as written is
+    // taken and writes the format its name asks for; the frames themselves
+    // are the video tests' work.
+    const std::map<std::string, std::string> shorter = {
+        {"growth.mp4", " --size 64x36 --duration 0.2"},
+        {"turn.webm", " --size 64x36 --duration 0.2"},
+        {"mine.apng", " --size 64x36 --frames 3"},
+    };
 
     // Each example's row: a word of its command, and what its output shows.
     // The pictures of the scene are compared with "as the viewer shows it".
@@ -237,6 +260,43 @@ TEST_F(ReadmeExamples, GiveThePicturesTheyDescribe) {
              EXPECT_EQ(zones["pattern"]["live"], 4181);
              EXPECT_GT(zones["spiral_families"].size(), 3u);
          }},
+        {"--divergence lucas --families",
+         [&](const Result& r) {
+             // The Lucas angle's sequence, and its contact pairs.
+             EXPECT_NE(r.out.find("# divergence 99.50155281 degrees [0; 3, 1, 1, 1,"),
+                       std::string::npos)
+                 << r.out;
+             EXPECT_NE(r.out.find("steps 1, 3, 4, 7, 11, 18, 29, 47, 76,"), std::string::npos)
+                 << r.out;
+             EXPECT_NE(r.out.find("\n29,47,"), std::string::npos);
+             EXPECT_NE(r.out.find("\n47,76,"), std::string::npos);
+         }},
+        {"docs/lucas-plane.png",
+         [&](const Result&) {
+             const PngImage made = PngImage::read(file("docs/lucas-plane.png"));
+             const PngImage shown = PngImage::read(shownDocs / "lucas-plane.png");
+             ASSERT_EQ(shown.rgb.size(), made.rgb.size());
+             EXPECT_EQ(differingPixels(shown.rgb, made.rgb), 0);
+         }},
+        {"docs/lucas-chart.svg",
+         [&](const Result&) {
+             EXPECT_EQ(whole(file("docs/lucas-chart.svg")), whole(shownDocs / "lucas-chart.svg"));
+         }},
+        {"growth.mp4", [&](const Result&) { EXPECT_EQ(head("growth.mp4", 8).substr(4), "ftyp"); }},
+        {"turn.webm",
+         [&](const Result&) { EXPECT_EQ(head("turn.webm", 4), std::string("\x1a\x45\xdf\xa3")); }},
+        {"mine.apng",
+         [&](const Result&) {
+             EXPECT_EQ(head("mine.apng", 8), std::string("\x89PNG\r\n\x1a\n"));
+             EXPECT_NE(head("mine.apng", 200).find("acTL"), std::string::npos);
+         }},
+        {"docs/export-growth.gif",
+         [&](const Result&) {
+             // The README's own animation, made again as written.
+             EXPECT_EQ(head("docs/export-growth.gif", 6), "GIF89a");
+             EXPECT_EQ(whole(file("docs/export-growth.gif")),
+                       whole(shownDocs / "export-growth.gif"));
+         }},
         {"--help",
          [&](const Result& r) {
              for (const char* option :
@@ -257,7 +317,8 @@ TEST_F(ReadmeExamples, GiveThePicturesTheyDescribe) {
             ADD_FAILURE() << "a README example without a row here";
             continue;
         }
-        const Result result = run(command);
+        const auto small = shorter.find(row->first);
+        const Result result = run(command + (small == shorter.end() ? "" : small->second));
         ASSERT_EQ(result.status, 0) << result.err;
         row->second(result);
         ++ran[row->first];

@@ -296,7 +296,7 @@ TEST_F(VideoExport, BadInputIsRefusedInOneLineAndWritesNothing) {
         {"-o v.png --fps 10", 2, "--fps is for a video"},
         {"-o v.mp4 --frames 5 --duration 1", 2, "give one"},
         {"-o v.mp4 --progress loud", 2, "--progress: 'loud' is not allowed"},
-        {"-o no/such/v.mp4", 2, "cannot write 'no/such/v.mp4': No such file or directory"},
+        {"-o no/such/v.mp4", 1, "cannot write 'no/such/v.mp4': No such file or directory"},
         {"-o full.gif --size 64x64 --frames 3 --fps 25", 1,
          "cannot write 'full.gif': No space left"},
         {"-o null.mp4 --size 64x64 --frames 3", 1,

@@ -29,6 +29,10 @@ class PrivateHome {
         point("XDG_DATA_HOME", folder_ / ".local/share");
         point("XDG_CACHE_HOME", folder_ / ".cache");
         point("XDG_STATE_HOME", folder_ / ".local/state");
+        // Mesa keeps compiled shaders under the cache folder, writing each
+        // through a rename: in a fresh home every test would fill a cold
+        // cache, and tests that count or fail renames would count Mesa's.
+        setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
     }
     ~PrivateHome() {
         std::error_code ignored;
