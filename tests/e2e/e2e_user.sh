@@ -21,6 +21,17 @@ click() {
   xdotool mousemove --window "$1" "$2" "$3" click 1
 }
 
+# Moves the "Velocidad" slider's knob from x $1 (where it stands) to x $2:
+# a click beside the knob does not move this slider, so its knob is dragged.
+slide_speed() {
+  local x
+  xdotool mousemove --window "$PALETTE" "$1" 347 mousedown 1
+  for x in $(seq "$1" $(( ($2 - $1) / 8 )) "$2") "$2"; do
+    xdotool mousemove --window "$PALETTE" "$x" 347
+  done
+  xdotool mouseup 1
+}
+
 # Drags button $2 in window $1 from ($3, $4) by ($5, $6) in 15 steps, one
 # every 50 ms, and holds the button until the motion has settled (the view
 # shows the same picture again; nothing else animates by then): the view
@@ -129,7 +140,7 @@ pass "the picture changes from frame to frame"
 
 # --- Growth at full speed until the sphere is whole, then growth and colour
 # flow stopped, so that only the mouse changes the picture.
-click "$PALETTE" 160 347   # "Velocidad" slider, right end
+slide_speed 26 170         # "Velocidad" from its start-up value to the right end
 # Whole when the outline has stopped growing: three like pictures ten frames
 # apart.
 last_cover=0 alike=0
@@ -185,7 +196,7 @@ round() {
   [ "$(holds "${box/x/ }" 'v[2] > 0.9 * v[1] && v[2] < 1.1 * v[1]')" = 1 ]
 }
 if ! round; then
-  click "$PALETTE" 160 347   # "Velocidad" slider, right end
+  slide_speed 12 170         # "Velocidad" from the left end to the right end
   e2e_wait_for 900 round || fail "the sphere seen obliquely is not round (box $box)"
   click "$PALETTE" 8 347     # left end: no growth
 fi
@@ -236,7 +247,7 @@ pass "\"OSD\" shows the period at the lower left"
 # colour flow and growth go on.
 click "$PALETTE" 60 38     # "Mapear sobre una esfera"
 click "$PALETTE" 27 393    # "Start"
-click "$PALETTE" 84 347    # "Velocidad" at half way
+slide_speed 12 84          # "Velocidad" at half way
 palette_shot "$E2E_TMP/palette-before.png"
 e2e_close "$PALETTE"
 e2e_wait_gone "$PALETTE_TITLE"
