@@ -69,7 +69,11 @@ e2e_start() {
 e2e_window_now() {
   local title_re
   title_re="^$(printf '%s' "$1" | sed 's/[].[^$*+?(){}|\\]/\\&/g')\$"
-  xdotool search --all --onlyvisible --pid "$QUILLOW_PID" --name "$title_re" 2>/dev/null |
+  # Under Wine the window belongs to a Wine process of its own (a program
+  # started through "cmd /c start" is not even a child): the title alone.
+  local owner=(--pid "$QUILLOW_PID")
+  [ "$QUILLOW" = wine ] && owner=()
+  xdotool search --all --onlyvisible "${owner[@]}" --name "$title_re" 2>/dev/null |
     head -n1 || true
 }
 

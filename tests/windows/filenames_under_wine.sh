@@ -115,7 +115,7 @@ pass "after the start-up error dialog, Alt+F4 on the main window ends Quillow.ex
 # --- --help and /? print the help; a wrong option is refused on one line.
 for ask in --help '/?'; do
   out=$(wine "$quillow_exe" "$ask" 2>&1) || fail "Quillow.exe $ask failed: $out"
-  grep -q -i 'usage' <<<"$out" || fail "Quillow.exe $ask printed: $out"
+  grep -q '^Uso: quillow \[ARCHIVO.quillow\]' <<<"$out" || fail "Quillow.exe $ask printed: $out"
   out=$(wine "$export_exe" "$ask" 2>&1) || fail "quillow-export.exe $ask failed: $out"
   grep -q 'Usage: quillow-export' <<<"$out" || fail "quillow-export.exe $ask printed: $out"
 done

@@ -186,12 +186,14 @@ wineserver -w
 
 # --- Quillow started while the uninstaller's confirm page stands open: the
 # uninstaller asks again before it removes anything.
-before=$(snapshot)
 wine "$dir\\Uninstall.exe" >"$E2E_TMP/uninstall.log" 2>&1 &
 uninstaller=$!
 confirm=$(new_uninstaller_window)
 e2e_start "$dir\\Quillow.exe"
 e2e_find_window "$E2E_TITLE" >/dev/null
+# Taken once Quillow.exe runs: a starting program may make its own settings
+# folder, which is not the uninstaller's doing.
+before=$(snapshot)
 # The confirm page's default button: Uninstall.
 keys_to "$confirm" Return
 box=$(new_uninstaller_window "$confirm")

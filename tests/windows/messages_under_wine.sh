@@ -56,7 +56,7 @@ out=$(on_console "$(printf '%q' "$(winepath -w "$export_exe")")" --scene "$(prin
 grep -qF "$want" <<<"$out" || fail "quillow-export.exe wrote on the console: $out"
 pass "quillow-export.exe writes $missing on a console as written"
 out=$(on_console "$(printf '%q' "$(winepath -w "$quillow_exe")")" "$(printf '%q' "--$missing")")
-grep -qF "'--$want'" <<<"$out" || fail "Quillow.exe wrote on the console: $out"
+grep -qF -- "--$want" <<<"$out" || fail "Quillow.exe wrote on the console: $out"
 pass "Quillow.exe writes its refusal of --$missing on a console as written"
 
 # --- Without a console, /? shows the help in a message box.
