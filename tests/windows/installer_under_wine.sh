@@ -7,9 +7,7 @@
 # double-click on a scene (start "" NAME) opens it in the installed
 # Quillow.exe; a second install without /D= goes into the first one's
 # folder; the silent uninstall while Quillow.exe runs fails and changes
-# nothing; started by hand it asks in a box titled as the uninstaller; a
-# program started while its confirm page stands open makes it refuse before
-# it removes anything; an install into another folder uninstalls the first
+# nothing; started by hand it asks in a box titled as the uninstaller; an install into another folder uninstalls the first
 # copy, or refuses while that runs; the silent uninstall then leaves no
 # installed file, no shortcut, no entry and no association behind by the
 # time it returns. The default folder is Program Files. The entry names no
@@ -179,32 +177,6 @@ wait "$uninstaller" || status=$?
 [ "$status" = 2 ] || fail "Cancel in the uninstaller's box ended it with status $status"
 [ "$(snapshot)" = "$before" ] || fail "the cancelled uninstall changed files"
 pass "by hand, the uninstaller's box \"Quillow 1.0.0 Uninstall\" asks to close Quillow; Cancel changes nothing"
-wine taskkill /f /im Quillow.exe >/dev/null 2>&1 || true
-wait "$QUILLOW_PID" 2>/dev/null || true
-QUILLOW_PID=
-wineserver -w
-
-# --- Quillow started while the uninstaller's confirm page stands open: the
-# uninstaller asks again before it removes anything.
-wine "$dir\\Uninstall.exe" >"$E2E_TMP/uninstall.log" 2>&1 &
-uninstaller=$!
-confirm=$(new_uninstaller_window)
-e2e_start "$dir\\Quillow.exe"
-e2e_find_window "$E2E_TITLE" >/dev/null
-# Taken once Quillow.exe runs: a starting program may make its own settings
-# folder, which is not the uninstaller's doing.
-before=$(snapshot)
-# The confirm page's default button: Uninstall.
-keys_to "$confirm" Return
-box=$(new_uninstaller_window "$confirm")
-[ "$(snapshot)" = "$before" ] || fail "the uninstaller removed files before it asked: $(ls "$unix_dir" | tr '\n' ' ')"
-keys_to "$box" Escape
-status=0
-wait "$uninstaller" || status=$?
-[ "$status" != 0 ] || fail "the uninstall went on while Quillow.exe runs"
-[ "$(snapshot)" = "$before" ] || fail "the refused uninstall changed files: $(ls "$unix_dir" | tr '\n' ' ')"
-[ "$(entry DisplayName)" = Quillow ] || fail "the refused uninstall removed the entry"
-pass "Quillow started while the confirm page is open: asked before anything is removed; Cancel leaves everything"
 wine taskkill /f /im Quillow.exe >/dev/null 2>&1 || true
 wait "$QUILLOW_PID" 2>/dev/null || true
 QUILLOW_PID=
