@@ -35,13 +35,16 @@ rm -rf "$work" "$drive/$profile/Música"
 mkdir -p "$work" "$drive/$profile/Música"
 scene_text='{"format": "quillow-scene", "version": "1.0", "pattern": {"points": 500, "mapping": "plane"}}'
 
-# Ends the program started last and every dialog it left.
+# Ends the program started last and every dialog it left, then waits for
+# Wine to wind down, unless told that another Windows program (the one that
+# holds a scene open) is meant to go on running: wineserver -w would wait
+# for that one too.
 stop() {
   kill "$QUILLOW_PID" 2>/dev/null || true
   wine taskkill /f /im "$(basename "$1")" >/dev/null 2>&1 || true
   wait "$QUILLOW_PID" 2>/dev/null || true
   QUILLOW_PID=
-  wineserver -w
+  [ "${2:-}" = others-running ] || wineserver -w
 }
 
 # --- A console: cmd in a pseudo-terminal. Wine's console draws spaces as
@@ -100,11 +103,12 @@ for c in "es_ES.UTF-8|no se puede leer (en uso por otro programa)" \
   e2e_wait_for 60 grep -qF "bloqueada.quillow: $said" "$E2E_TMP/quillow.log" ||
     fail "under $lang Quillow.exe said: $(cat "$E2E_TMP/quillow.log")"
   pass "under $lang a locked scene is: $(cat "$E2E_TMP/quillow.log")"
-  stop "$staged_exe"
+  stop "$staged_exe" others-running
 done
 kill "$hold_pid" 2>/dev/null || true
 wine taskkill /f /im hold_file.exe >/dev/null 2>&1 || true
 wait "$hold_pid" 2>/dev/null || true
+wineserver -w
 
 # --- quillow-export.exe's refusal of a scene points to README.txt.
 printf '%s\n' '{"format": "quillow-scene", "version": "1.0", "pattern": {"points": 7}}' >"$work/mala.quillow"
@@ -159,7 +163,8 @@ stop "$quillow_exe"
 [ ! -e "$roaming/quillow.example.org" ] || fail "the older settings folder is left"
 recent=$(sed -n '/^\[.*recent scenes\]/,/^\[/p' "$prefs" | grep '^[0-9]:' | tr -d '\r')
 want_recent=$(printf '1:C:\\mensajes\\escena ñ.quillow\n2:C:\\mensajes\\otra.quillow')
-# (FLTK may write a backslash doubled)
-[ "$(sed 's/\\\\/\\/g' <<<"$recent")" = "$want_recent" ] ||
+# (FLTK writes a backslash doubled and a byte outside ASCII as \ooo)
+unescaped=$(perl -pe 's/\\(\\|[0-7]{3})/$1 eq "\\" ? "\\" : chr(oct($1))/ge' <<<"$recent")
+[ "$unescaped" = "$want_recent" ] ||
   fail "the recent scenes are: $recent"
 pass "settings moved to %APPDATA%\\Quillow; recent scenes: $(tr '\n' ' ' <<<"$recent")"
