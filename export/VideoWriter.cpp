@@ -54,8 +54,13 @@ struct VideoWriter::Codec {
     SwsContext* scaler = nullptr;
     std::optional<GifPalette> palette;
     bool headerWritten = false;
+    bool trailerWritten = false;
 
     ~Codec() {
+        // A muxer frees what it holds (the GIF muxer's last frame, say) only
+        // in its trailer: on a failure in between, end it anyway. The file
+        // is thrown away, so what this writes, or fails to, does not matter.
+        if (headerWritten && !trailerWritten) av_write_trailer(container);
         sws_freeContext(scaler);
         av_packet_free(&packet);
         av_frame_free(&frame);
@@ -306,6 +311,7 @@ void VideoWriter::finish() {
     if (sent < 0) c.fail("encoding failed", sent);
     c.drainPackets(true);
     const int ended = av_write_trailer(c.container);
+    c.trailerWritten = true;
     if (ended < 0) c.fail("the file's end could not be written", ended);
     avio_flush(c.container->pb);
     if (c.writeError) c.fail("", 0);
