@@ -10,11 +10,9 @@
 # Wine's prefix comes from WINEPREFIX.
 set -euo pipefail
 quillow_exe=$1
-QUILLOW=wine
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=tests/e2e/lib.sh
-source "$here/../e2e/lib.sh"
-export WINEDEBUG=-all
+# shellcheck source=tests/windows/wine_lib.sh
+source "$here/wine_lib.sh"
 export LC_ALL=C.UTF-8 E2E_LANG=C.UTF-8
 music="C:\\users\\${USER:?}\\Música"
 unix_music=$WINEPREFIX/drive_c/users/$USER/Música
@@ -27,35 +25,42 @@ c++ -O1 -o "$map_keys" "$here/MapKeys.cpp" -lX11 || fail "cannot build the key m
 listing() { (cd "$unix_music" && find . -mindepth 1 | sed 's|^\./||' | LC_ALL=C sort | tr '\n' '|'); }
 holds() { grep -q "$2" "$unix_music/$1" 2>/dev/null; }
 
+# The menus FLTK pops up are windows without a title.
+popups() { xdotool search --onlyvisible --name '^$' 2>/dev/null | wc -l; }
+
 # file_menu KEY TITLE: a click on Archivo in the main window's menu bar,
-# then the item whose underlined letter is KEY, until the dialog TITLE
-# shows (up to 3 tries: a click that reaches Wine before it has settled a
-# window is lost).
+# then, once its menu shows, the item whose underlined letter is KEY, until
+# the dialog TITLE shows (up to 3 tries: a click that reaches Wine before
+# it has settled a window is lost).
 file_menu() {
-  local try
+  local try before
   for try in 1 2 3; do
-    xdotool mousemove --window "$main" 35 12 click 1
-    sleep 0.7
+    before=$(popups)
+    xdotool mousemove --sync --window "$main" 35 12 click 1
+    # shellcheck disable=SC2317  # called through e2e_wait_for
+    menu_shown() { [ "$(popups)" -gt "$before" ]; }
+    e2e_wait_for 10 menu_shown || continue
     xdotool key "$1"
-    timeout 10 xdotool search --sync --onlyvisible --name "^$2\$" >/dev/null 2>&1 && return
+    timeout 20 xdotool search --sync --onlyvisible --name "^$2\$" >/dev/null 2>&1 && return
   done
   fail "Archivo -> \"$2\" showed no dialog"
 }
 
 # in_dialog TITLE NAME: waits for the dialog TITLE, types NAME over the text
 # of its name box (which has the keyboard when it opens), presses Return,
-# and waits for the dialog to close.
+# and waits for the dialog to close; typed again while it stays open (keys
+# that reach Wine before it has taken in the pointer are lost).
 in_dialog() {
-  local dialog
+  local dialog deadline=$((SECONDS + 60))
   dialog=$(e2e_find_window "$1")
-  xdotool mousemove --window "$dialog" 60 10
-  sleep 0.5
-  xdotool key Home shift+End
-  xdotool type --delay 60 "$2"
-  sleep 0.3
-  xdotool key Return
-  e2e_wait_for 20 bash -c "! xdotool search --onlyvisible --name '^$1\$' >/dev/null" ||
-    fail "the dialog \"$1\" stayed open"
+  while :; do
+    xdotool mousemove --sync --window "$dialog" 60 10 2>/dev/null || true
+    xdotool key Home shift+End
+    xdotool type --delay 60 "$2"
+    xdotool key Return
+    e2e_wait_for 5 e2e_no_window "$1" && return
+    [ "$SECONDS" -lt "$deadline" ] || fail "the dialog \"$1\" stayed open"
+  done
 }
 
 e2e_start "$quillow_exe"
@@ -76,7 +81,6 @@ printf '%s\n' '{"format": "quillow-scene", "version": "1.0", "pattern": {"points
   >"$unix_music/mi espiral ñ.quillow"
 file_menu a "Abrir escena"
 in_dialog "Abrir escena" "$music\\mi espiral ñ.quillow"
-sleep 1
 file_menu c "Guardar escena como"
 in_dialog "Guardar escena como" "$music\\copia ñ.quillow"
 e2e_wait_for 20 holds "copia ñ.quillow" '"mapping": "plane"' ||

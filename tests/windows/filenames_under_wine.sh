@@ -16,15 +16,12 @@
 set -euo pipefail
 quillow_exe=$1
 export_exe=$2
-QUILLOW=wine
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=tests/e2e/lib.sh
-source "$here/../e2e/lib.sh"
-export WINEDEBUG=-all
+# shellcheck source=tests/windows/wine_lib.sh
+source "$here/wine_lib.sh"
 # Wine reads the Unix command line in the Unix locale's character set; the
 # program's texts stay the written ones under C.
 export LC_ALL=C.UTF-8 E2E_LANG=C.UTF-8
-drive=$WINEPREFIX/drive_c
 # The user's own profile folder (C:\users\José in the Windows tests).
 profile=users/${USER:?}
 [ -d "$drive/$profile" ] || fail "no profile folder C:\\${profile//\//\\}"
@@ -68,12 +65,10 @@ for c in "${cases[@]}"; do
   main=$(e2e_find_window "$scene - $E2E_TITLE")
   e2e_find_window "Paleta de controles" >/dev/null
   grep -q . "$E2E_TMP/quillow.log" && fail "Quillow.exe complained: $(cat "$E2E_TMP/quillow.log")"
-  xdotool mousemove --window "$main" 400 300 click 1
-  sleep 0.3
-  xdotool key ctrl+s
   saved() { grep -q '"density"' "$dir/$scene.quillow" &&
     grep -q '"points": 500' "$dir/$scene.quillow" && grep -q '"mapping": "plane"' "$dir/$scene.quillow"; }
-  e2e_wait_for 30 saved || fail "Ctrl+S did not save '$folder/$scene.quillow' whole: $(cat "$dir/$scene.quillow")"
+  xdotool mousemove --window "$main" 400 300 click 1
+  wine_keys "$main" 400 300 ctrl+s saved || fail "Ctrl+S did not save '$folder/$scene.quillow' whole: $(cat "$dir/$scene.quillow")"
   [ "$(listing "$dir")" = "$want" ] ||
     fail "after Ctrl+S the folder $folder holds: $(listing "$dir") (expected $want)"
   kill "$QUILLOW_PID"
@@ -99,15 +94,10 @@ pass "Quillow.exe names the missing scene as typed: $(cat "$E2E_TMP/quillow.log"
 # --- After that start-up error dialog, closing the main window ends the
 # program: Return dismisses the dialog, Alt+F4 closes the main window.
 dialog=$(e2e_find_window Quillow)
-xdotool mousemove --window "$dialog" 20 20
-sleep 0.3
-xdotool key Return
-e2e_wait_for 20 bash -c "! xdotool search --onlyvisible --name '^Quillow\$' >/dev/null" ||
+wine_keys "$dialog" 20 20 Return e2e_no_window Quillow ||
   fail "Return did not dismiss the error dialog"
 main=$(e2e_find_window "$E2E_TITLE")
-xdotool mousemove --window "$main" 300 300
-sleep 0.3
-xdotool key alt+F4
+wine_keys "$main" 300 300 alt+F4 wine_ended || fail "Alt+F4 did not end Quillow.exe"
 e2e_wait_exit 20
 [ "$E2E_STATUS" = 0 ] || fail "Quillow.exe ended with status $E2E_STATUS"
 pass "after the start-up error dialog, Alt+F4 on the main window ends Quillow.exe (status 0)"
@@ -138,9 +128,7 @@ pass "cmd /c Quillow.exe --help (and /?) prints the help on cmd's console"
 wine cmd /c start "" /wait "$exe" --no-such-option >"$E2E_TMP/start.log" 2>&1 &
 QUILLOW_PID=$!
 box=$(e2e_find_window Quillow)
-xdotool mousemove --window "$box" 20 20
-sleep 0.3
-xdotool key Return
+wine_keys "$box" 20 20 Return wine_ended || fail "Return did not close the box"
 e2e_wait_exit 20
 [ "$E2E_STATUS" = 2 ] || fail "Quillow.exe --no-such-option without a console: status $E2E_STATUS"
 pass "without a console a wrong option is shown in a message box (status 2)"

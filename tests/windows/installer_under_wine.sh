@@ -18,13 +18,10 @@
 set -euo pipefail
 installer=$1
 zip=$2
-QUILLOW=wine
 CLOSE_WINDOW=
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=tests/e2e/lib.sh
-source "$here/../e2e/lib.sh"
-export WINEDEBUG=-all
-drive=$WINEPREFIX/drive_c
+# shellcheck source=tests/windows/wine_lib.sh
+source "$here/wine_lib.sh"
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Quillow'
 menu="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/Quillow"
 shortcut=$menu/Quillow.lnk
@@ -66,12 +63,6 @@ new_uninstaller_window() {
   e2e_wait_for 120 eval 'wid=$(uninstaller_windows | grep -vxF -e "${1:-none}" | tail -n1) && [ -n "$wid" ]' ||
     fail "no window titled \"Quillow 1.0.0 Uninstall\" after 120 s ($(cd "$unix_dir" 2>/dev/null && ls | tr '\n' ' '))"
   echo "$wid"
-}
-# Keys to a window: no window manager here, the focus follows the pointer.
-keys_to() {
-  xdotool mousemove --window "$1" 20 20
-  sleep 0.3
-  xdotool key "${@:2}"
 }
 # Every file but Windows' own and the temporary ones (where an uninstaller
 # that runs leaves its copies until the next restart).
@@ -147,13 +138,11 @@ for try in 1 2; do
 done
 main=$(e2e_find_window "mi espiral ñ - $E2E_TITLE")
 e2e_find_window "Paleta de controles" >/dev/null
-xdotool mousemove --window "$main" 400 300 click 1
-sleep 0.3
-xdotool key ctrl+s
 # Written by the program: every setting, where the file above names two.
 saved() { grep -q '"mapping": "plane"' "$scene" && grep -q '"points": 500' "$scene" &&
   grep -q '"density"' "$scene"; }
-e2e_wait_for 30 saved || fail "the scene opened by double-click was not saved back: $(cat "$scene")"
+xdotool mousemove --window "$main" 400 300 click 1
+wine_keys "$main" 400 300 ctrl+s saved || fail "the scene opened by double-click was not saved back: $(cat "$scene")"
 pass "start \"\" \"C:\\users\\$USER\\Música\\mi espiral ñ.quillow\" opens the scene in the installed Quillow.exe"
 
 # --- The uninstaller refuses while Quillow.exe runs, and changes nothing.
@@ -171,7 +160,8 @@ pass "the silent uninstall while Quillow.exe runs fails (status $status) and lea
 wine "$dir\\Uninstall.exe" >"$E2E_TMP/uninstall.log" 2>&1 &
 uninstaller=$!
 box=$(new_uninstaller_window)
-keys_to "$box" Escape
+uninstaller_ended() { ! kill -0 "$uninstaller" 2>/dev/null; }
+wine_keys "$box" 20 20 Escape uninstaller_ended || fail "Escape did not cancel the uninstaller's box"
 status=0
 wait "$uninstaller" || status=$?
 [ "$status" = 2 ] || fail "Cancel in the uninstaller's box ended it with status $status"
@@ -220,8 +210,7 @@ wineserver -w
 e2e_start "$dir\\Quillow.exe"
 main=$(e2e_find_window "$E2E_TITLE")
 pass "the installed Quillow.exe shows \"$E2E_TITLE\""
-sleep 1
-e2e_close "$main"
+wine_close "$E2E_TITLE" || fail "the installed Quillow.exe did not close"
 e2e_wait_exit 20
 [ "$E2E_STATUS" = 0 ] || fail "the installed Quillow.exe ended with status $E2E_STATUS"
 pass "the installed Quillow.exe closes with status 0"

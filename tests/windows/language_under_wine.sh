@@ -9,11 +9,9 @@
 # the Unix locale it is started under.
 set -euo pipefail
 quillow_exe=$1
-QUILLOW=wine
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=tests/e2e/lib.sh
-source "$here/../e2e/lib.sh"
-export WINEDEBUG=-all
+# shellcheck source=tests/windows/wine_lib.sh
+source "$here/wine_lib.sh"
 exe=$(winepath -w "$quillow_exe")
 
 # run_case WHAT TITLE WINE_LOCALE WINDOWS_VARIABLES: starts Quillow.exe

@@ -21,13 +21,10 @@ staged_exe=$2
 export_exe=$3
 hold_exe=$4
 readme=$5
-QUILLOW=wine
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=tests/e2e/lib.sh
-source "$here/../e2e/lib.sh"
-export WINEDEBUG=-all
+# shellcheck source=tests/windows/wine_lib.sh
+source "$here/wine_lib.sh"
 export LC_ALL=C.UTF-8 E2E_LANG=C.UTF-8
-drive=$WINEPREFIX/drive_c
 profile=users/${USER:?}
 [ -d "$drive/$profile" ] || fail "no profile folder C:\\${profile//\//\\}"
 work=$drive/mensajes
@@ -66,9 +63,7 @@ pass "Quillow.exe writes its refusal of --$missing on a console as written"
 wine cmd /c start "" /wait "$(winepath -w "$quillow_exe")" '/?' >"$E2E_TMP/start.log" 2>&1 &
 QUILLOW_PID=$!
 box=$(e2e_find_window Quillow)
-xdotool mousemove --window "$box" 20 20
-sleep 0.3
-xdotool key Return
+wine_keys "$box" 20 20 Return wine_ended || fail "Return did not close the help box"
 e2e_wait_exit 20
 [ "$E2E_STATUS" = 0 ] || fail "Quillow.exe /? without a console: status $E2E_STATUS"
 pass "Quillow.exe /? without a console shows the help in a message box (status 0)"
@@ -138,9 +133,7 @@ grep -q '^<svg' "$long/imagen ñ.svg" || fail "no SVG written at the long path"
 e2e_start "$quillow_exe" "$win_scene"
 main=$(e2e_find_window "escena ñ - $E2E_TITLE")
 xdotool mousemove --window "$main" 400 300 click 1
-sleep 0.3
-xdotool key ctrl+s
-e2e_wait_for 30 grep -q '"density"' "$long/escena ñ.quillow" ||
+wine_keys "$main" 400 300 ctrl+s grep -q '"density"' "$long/escena ñ.quillow" ||
   fail "Ctrl+S did not save the scene at the long path"
 stop "$quillow_exe"
 pass "a scene at a path of ${#win_scene} characters is read, drawn and saved"

@@ -19,10 +19,9 @@ probe_exe=$2
 export_exe=$3
 linux_export=$4
 out=$5
-QUILLOW=wine
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=tests/e2e/lib.sh
-source "$here/../e2e/lib.sh"
+# shellcheck source=tests/windows/wine_lib.sh
+source "$here/wine_lib.sh"
 PALETTE_TITLE="Paleta de controles"
 BG="rgb(${E2E_BACKGROUND// /,})"
 mkdir -p "$out"
@@ -48,11 +47,15 @@ pass "main window \"$E2E_TITLE\" shown"
 pass "main window is 1129 x 696"
 palette=$(e2e_find_window "$PALETTE_TITLE")
 pass "palette window \"$PALETTE_TITLE\" shown"
-sleep 3  # frames go by
+# The view has set up its drawing (its first frame sets the swap interval;
+# a screenshot of Wine's window cannot show the GL view, which Wine draws
+# off the window: the probe below reads the frames themselves).
+e2e_wait_for 120 grep -q 'X11DRV_wglSwapIntervalEXT' "$E2E_TMP/quillow.log" ||
+  fail "the view never set its swap interval"
 e2e_screenshot "$main" "$out/quillow-wine-screen.png"
 e2e_screenshot "$palette" "$out/quillow-wine-palette.png"
 kill -0 "$QUILLOW_PID" 2>/dev/null || fail "Quillow.exe ended by itself"
-e2e_close "$main"
+wine_close "$E2E_TITLE" || fail "Quillow.exe did not close"
 e2e_wait_exit 20
 [ "$E2E_STATUS" = 0 ] || fail "closing the main window ended Quillow.exe with status $E2E_STATUS"
 pass "closing the main window ends Quillow.exe with status 0"
@@ -109,8 +112,7 @@ cover=$(convert "$E2E_TMP/frame-mask.png" -format "%[fx:mean]" info:)
 pass "the view's first full frame shows the start-up pattern (covers $cover) as $reference draws it (outline differs in $outline, RMSE $rmse)"
 
 # The plane button ("Mapear sobre un plano") changes the picture.
-xdotool windowmove "$palette" 1140 20
-sleep 1
+xdotool windowmove --sync "$palette" 1140 20 2>/dev/null || xdotool windowmove "$palette" 1140 20
 stamp() { md5sum <"$rec/latest.ppm" 2>/dev/null || echo none; }
 wait_newer() {  # waits for latest.ppm to be rewritten after stamp $1
   for _ in $(seq 1 300); do
@@ -121,17 +123,23 @@ wait_newer() {  # waits for latest.ppm to be rewritten after stamp $1
 }
 s=$(stamp); wait_newer "$s"; s=$(stamp); wait_newer "$s"
 cp "$rec/latest.ppm" "$E2E_TMP/before.ppm"
-xdotool mousemove --window "$palette" 24 38
-sleep 0.2
-xdotool click 1
-sleep 0.5
-s=$(stamp); wait_newer "$s"; s=$(stamp); wait_newer "$s"
-cp "$rec/latest.ppm" "$E2E_TMP/after.ppm"
+# Growth alone changes a little between two frames; the plane changes
+# much. A click that reached Wine before it took in the pointer is lost,
+# so the (radio) button is clicked again until the picture shows it.
+plane_drawn() {
+  s=$(stamp); wait_newer "$s"; s=$(stamp); wait_newer "$s"
+  cp "$rec/latest.ppm" "$E2E_TMP/after.ppm"
+  s1=$(changed_share "$E2E_TMP/before.ppm" "$E2E_TMP/after.ppm")
+  [ "$(awk -v s="$s1" 'BEGIN {print (s > 0.05)}')" = 1 ]
+}
+xdotool mousemove --sync --window "$palette" 24 38 click 1
+deadline=$((SECONDS + 60))
+until plane_drawn; do
+  [ "$SECONDS" -lt "$deadline" ] ||
+    fail "the plane button does not change the picture (share $s1 of pixels changed)"
+  xdotool mousemove --sync --window "$palette" 24 38 click 1
+done
 convert "$E2E_TMP/after.ppm" "$out/quillow-wine-plane.png"
-# Growth alone changes a little between two frames; the plane changes much.
-s1=$(changed_share "$E2E_TMP/before.ppm" "$E2E_TMP/after.ppm")
-[ "$(awk -v s="$s1" 'BEGIN {print (s > 0.05)}')" = 1 ] ||
-  fail "the plane button does not change the picture (share $s1 of pixels changed)"
 pass "the plane button changes the picture (share $s1 of pixels)"
 
 # The frame clock against the wall clock, over the whole run (several s).
