@@ -8,7 +8,7 @@
 
 namespace {
 
-const char* const vendor = "quillow.example.org";
+const char* const vendor = "Quillow";
 const char* const application = "quillow";
 
 }  // namespace
