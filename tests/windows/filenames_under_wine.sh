@@ -67,7 +67,6 @@ for c in "${cases[@]}"; do
   grep -q . "$E2E_TMP/quillow.log" && fail "Quillow.exe complained: $(cat "$E2E_TMP/quillow.log")"
   saved() { grep -q '"density"' "$dir/$scene.quillow" &&
     grep -q '"points": 500' "$dir/$scene.quillow" && grep -q '"mapping": "plane"' "$dir/$scene.quillow"; }
-  xdotool mousemove --window "$main" 400 300 click 1
   wine_keys "$main" 400 300 ctrl+s saved || fail "Ctrl+S did not save '$folder/$scene.quillow' whole: $(cat "$dir/$scene.quillow")"
   [ "$(listing "$dir")" = "$want" ] ||
     fail "after Ctrl+S the folder $folder holds: $(listing "$dir") (expected $want)"

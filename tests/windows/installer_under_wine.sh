@@ -7,7 +7,9 @@
 # double-click on a scene (start "" NAME) opens it in the installed
 # Quillow.exe; a second install without /D= goes into the first one's
 # folder; the silent uninstall while Quillow.exe runs fails and changes
-# nothing; started by hand it asks in a box titled as the uninstaller; an install into another folder uninstalls the first
+# nothing; started by hand it asks in a box titled as the uninstaller; a
+# program started while its confirm page stands open makes it ask again
+# before it removes anything; an install into another folder uninstalls the first
 # copy, or refuses while that runs; the silent uninstall then leaves no
 # installed file, no shortcut, no entry and no association behind by the
 # time it returns. The default folder is Program Files. The entry names no
@@ -68,8 +70,10 @@ new_uninstaller_window() {
 # that runs leaves its copies until the next restart).
 snapshot() {
   (cd "$drive" && find . -path ./windows -prune -o -path './users/*/AppData/Local/Temp' -prune \
-    -o -print | sort | md5sum)
+    -o -path './users/*/Temp' -prune -o -print | sort)
 }
+# What has come or gone since snapshot $1.
+changes() { diff <(echo "$1") <(snapshot) | grep '^[<>]' | tr '\n' ' '; }
 association() { wine reg query 'HKCR\.quillow' /ve 2>/dev/null | tr -d '\r' | grep -o 'Quillow.Scene' || true; }
 
 # --- Install into a folder of our choosing.
@@ -141,7 +145,6 @@ e2e_find_window "Paleta de controles" >/dev/null
 # Written by the program: every setting, where the file above names two.
 saved() { grep -q '"mapping": "plane"' "$scene" && grep -q '"points": 500' "$scene" &&
   grep -q '"density"' "$scene"; }
-xdotool mousemove --window "$main" 400 300 click 1
 wine_keys "$main" 400 300 ctrl+s saved || fail "the scene opened by double-click was not saved back: $(cat "$scene")"
 pass "start \"\" \"C:\\users\\$USER\\Música\\mi espiral ñ.quillow\" opens the scene in the installed Quillow.exe"
 
@@ -167,6 +170,33 @@ wait "$uninstaller" || status=$?
 [ "$status" = 2 ] || fail "Cancel in the uninstaller's box ended it with status $status"
 [ "$(snapshot)" = "$before" ] || fail "the cancelled uninstall changed files"
 pass "by hand, the uninstaller's box \"Quillow 1.0.0 Uninstall\" asks to close Quillow; Cancel changes nothing"
+wine taskkill /f /im Quillow.exe >/dev/null 2>&1 || true
+wait "$QUILLOW_PID" 2>/dev/null || true
+QUILLOW_PID=
+wineserver -w
+
+# --- Quillow started while the uninstaller's confirm page stands open: the
+# uninstaller asks again before it removes anything.
+wine "$dir\\Uninstall.exe" >"$E2E_TMP/uninstall.log" 2>&1 &
+uninstaller=$!
+confirm=$(new_uninstaller_window)
+e2e_start "$dir\\Quillow.exe"
+e2e_find_window "$E2E_TITLE" >/dev/null
+# Taken once Quillow.exe runs: a starting program may make its own settings
+# folder, which is not the uninstaller's doing.
+before=$(snapshot)
+box=
+asked() { box=$(uninstaller_windows | grep -vxF -e "$confirm" | tail -n1) && [ -n "$box" ]; }
+# The confirm page's Uninstall button (where NSIS puts it at 96 dpi).
+wine_keys "$confirm" 421 337 "" asked || fail "Uninstall on the confirm page brought no question"
+[ "$(snapshot)" = "$before" ] || fail "the uninstaller removed files before it asked: $(changes "$before")"
+wine_keys "$box" 20 20 Escape uninstaller_ended || fail "Escape did not cancel the uninstaller's question"
+status=0
+wait "$uninstaller" || status=$?
+[ "$status" != 0 ] || fail "the uninstall went on while Quillow.exe runs"
+[ "$(snapshot)" = "$before" ] || fail "the refused uninstall changed files: $(changes "$before")"
+[ "$(entry DisplayName)" = Quillow ] || fail "the refused uninstall removed the entry"
+pass "Quillow started while the confirm page is open: asked before anything is removed; Cancel leaves everything"
 wine taskkill /f /im Quillow.exe >/dev/null 2>&1 || true
 wait "$QUILLOW_PID" 2>/dev/null || true
 QUILLOW_PID=

@@ -132,7 +132,6 @@ out=$(wine "$export_exe" --scene "$win_scene" -o "$win_long\\imagen ñ.svg" 2>&1
 grep -q '^<svg' "$long/imagen ñ.svg" || fail "no SVG written at the long path"
 e2e_start "$quillow_exe" "$win_scene"
 main=$(e2e_find_window "escena ñ - $E2E_TITLE")
-xdotool mousemove --window "$main" 400 300 click 1
 wine_keys "$main" 400 300 ctrl+s grep -q '"density"' "$long/escena ñ.quillow" ||
   fail "Ctrl+S did not save the scene at the long path"
 stop "$quillow_exe"

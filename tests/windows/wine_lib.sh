@@ -8,21 +8,33 @@ source "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib.sh"
 export WINEDEBUG=-all
 drive=$WINEPREFIX/drive_c
 
-# wine_keys WINDOW X Y KEYS COMMAND...: puts the pointer at (X, Y) in WINDOW
-# and presses KEYS (one xdotool key list), until COMMAND succeeds; returns 1
-# if it has not after 60 s. There is no window manager here, so the keyboard follows the
-# pointer, and Wine hands keys to a window only once it has taken in the
-# pointer's arrival, which nothing outside the program can see. Keys that
-# came too early are lost: they are pressed again until what they do is
-# seen. So KEYS must do no harm when pressed twice (Ctrl+S, Return on a
-# box, Escape).
+# On the way out every Windows program of the prefix ends too: one that a
+# failed script left (an uninstaller waiting for an answer) would keep the
+# next script waiting for Wine to wind down.
+wine_cleanup() {
+  e2e_cleanup
+  wineserver -k 2>/dev/null || true
+}
+trap wine_cleanup EXIT
+
+# wine_keys WINDOW X Y KEYS COMMAND...: clicks at (X, Y) in WINDOW and
+# presses KEYS (one xdotool key list), until COMMAND succeeds; returns 1 if
+# it has not after 60 s. Wine hands keys to the window it holds active, not
+# to the one under the pointer (there is no window manager here), and a
+# click makes a window active once the program has taken it in, which
+# nothing outside the program can see: keys that came too early went
+# elsewhere, and are pressed again until what they do is seen. So KEYS
+# must do no harm when pressed twice or to another of the program's
+# windows (Ctrl+S, Return on a box, Escape on a box), and (X, Y) must be a
+# place where a click does nothing. With KEYS empty, the click alone is
+# what is repeated (a button's).
 wine_keys() {
   local window=$1 x=$2 y=$3 keys=$4 deadline=$((SECONDS + 60))
   shift 4
   while :; do
-    xdotool mousemove --sync --window "$window" "$x" "$y" 2>/dev/null || true
+    xdotool mousemove --sync --window "$window" "$x" "$y" click 1 2>/dev/null || true
     # shellcheck disable=SC2086  # a list of keys
-    xdotool key $keys
+    [ -z "$keys" ] || xdotool key $keys
     e2e_wait_for 3 "$@" && return 0
     [ "$SECONDS" -lt "$deadline" ] || return 1
   done
