@@ -60,6 +60,8 @@ Fl_Window* Quillow::buildFront(const std::function<void(ControlPalette&)>& befor
     p.restartGrowth.connect(&s, &FibSurface::restartGrowth);
     p.lighting.connect(&s, &FibSurface::setLighting);  // 35
     p.showPeriodOverlay.connect(&smallOSD, &SmallOSD::setVisible);
+    p.divergence.connect(&s, &FibSurface::setDivergence);
+    p.queryDivergence.connect(&s, &FibSurface::getDivergence);
     if (beforeWindows) beforeWindows(p);
 
     // Builds the main window and the palette and sends the initial point
@@ -71,7 +73,8 @@ Quillow::Quillow(const std::function<void(ControlPalette&)>& beforeWindows)
     : mainWindow(buildFront(beforeWindows)),
       glView(palette.glView),
       sceneFiles(palette, surface, clearBuffers, smallOSD, syncView, trackView, *glView),
-      windowPlace(*mainWindow) {
+      windowPlace(*mainWindow),
+      analysisFeed(surface, palette) {
     glView->drawFrame.connect(&vsyncHack, &VSyncHack::apply);  // 37
     glView->drawFrame.connect(&channel, &Channel::run);
     glView->drawFrame.connect(&smallOSD, &SmallOSD::draw);
@@ -110,6 +113,7 @@ Quillow::Quillow(const std::function<void(ControlPalette&)>& beforeWindows)
     palette.saveRequested.connect(&sceneFiles, &SceneFiles::save);
     palette.saveAsRequested.connect(&sceneFiles, &SceneFiles::saveAs);
     palette.exportImageRequested.connect(&sceneFiles, &SceneFiles::exportImage);
+    palette.exportChartRequested.connect(&sceneFiles, &SceneFiles::exportChart);
     palette.queryLeave.connect(&sceneFiles, &SceneFiles::queryLeave);
     palette.queryLeave.connect(&windowPlace, &WindowPlace::queryLeave);  // after the question
     palette.openRecentRequested.connect(&sceneFiles, &SceneFiles::openRecent);
