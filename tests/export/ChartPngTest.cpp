@@ -60,10 +60,9 @@ TEST_F(ChartPng, ShowsTheModelsStepsZonesAndText) {
     ASSERT_EQ(png.width, 900);
     ASSERT_EQ(png.height, 560);
 
-    const std::vector<const char*> argv = {"quillow-export", "--plane",  "--divergence",
-                                           "lucas",          "--points", "3000",
-                                           "--size",         "900x560",  "--chart",
-                                           "c.svg"};
+    const std::vector<const char*> argv = {"quillow-export", "--plane", "--divergence", "lucas",
+                                           "--points",       "3000",    "--size",       "900x560",
+                                           "--chart",        "c.svg"};
     ExportOptions options;
     ASSERT_FALSE(ExportOptions::parse(int(argv.size()), argv.data(), options));
     const ExportScene scene(options);
