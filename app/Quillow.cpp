@@ -60,8 +60,6 @@ Fl_Window* Quillow::buildFront(const std::function<void(ControlPalette&)>& befor
     p.restartGrowth.connect(&s, &FibSurface::restartGrowth);
     p.lighting.connect(&s, &FibSurface::setLighting);  // 35
     p.showPeriodOverlay.connect(&smallOSD, &SmallOSD::setVisible);
-    p.divergence.connect(&s, &FibSurface::setDivergence);
-    p.queryDivergence.connect(&s, &FibSurface::getDivergence);
     if (beforeWindows) beforeWindows(p);
 
     // Builds the main window and the palette and sends the initial point
@@ -107,6 +105,10 @@ Quillow::Quillow(const std::function<void(ControlPalette&)>& beforeWindows)
     // time that one call per vertex costs; the picture is the same.
     surface.drawing = FibSurface::Drawing::arrays;
     channel.scenePass.connect(&surface, &FibSurface::draw);
+
+    // The "Análisis" window's angle (its chart comes through analysisFeed).
+    palette.divergence.connect(&surface, &FibSurface::setDivergence);
+    palette.queryDivergence.connect(&surface, &FibSurface::getDivergence);
 
     // The file menu. The export reads a frame after everything is drawn.
     palette.openRequested.connect(&sceneFiles, &SceneFiles::open);
