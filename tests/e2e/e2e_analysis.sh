@@ -138,9 +138,10 @@ message_shown() {
 e2e_wait_for 60 message_shown || fail "200 was not refused in the message line"
 analysis_shot "$FIELD_GEOMETRY" "$E2E_TMP/field-after.png"
 analysis_shot "$FRACTION_GEOMETRY" "$E2E_TMP/fraction-after.png"
-[ "$(differing "$E2E_TMP/lucas-field.png" "$E2E_TMP/field-after.png")" = 0 ] &&
-  [ "$(differing "$E2E_TMP/lucas-fraction.png" "$E2E_TMP/fraction-after.png")" = 0 ] ||
+if ! { [ "$(differing "$E2E_TMP/lucas-field.png" "$E2E_TMP/field-after.png")" = 0 ] &&
+  [ "$(differing "$E2E_TMP/lucas-fraction.png" "$E2E_TMP/fraction-after.png")" = 0 ]; }; then
   fail "the field or the angle's fraction changed after 200"
+fi
 view_shot "$E2E_TMP/refused-view.png"
 [ "$(differing "$E2E_TMP/lucas-view.png" "$E2E_TMP/refused-view.png")" = 0 ] ||
   fail "the view changed after 200"
@@ -167,9 +168,10 @@ buttons_shot "$E2E_TMP/reopened-buttons.png"
 open_analysis
 analysis_shot "$FIELD_GEOMETRY" "$E2E_TMP/reopened-field.png"
 analysis_shot "$FRACTION_GEOMETRY" "$E2E_TMP/reopened-fraction.png"
-[ "$(differing "$E2E_TMP/lucas-field.png" "$E2E_TMP/reopened-field.png")" = 0 ] &&
-  [ "$(differing "$E2E_TMP/lucas-fraction.png" "$E2E_TMP/reopened-fraction.png")" = 0 ] ||
+if ! { [ "$(differing "$E2E_TMP/lucas-field.png" "$E2E_TMP/reopened-field.png")" = 0 ] &&
+  [ "$(differing "$E2E_TMP/lucas-fraction.png" "$E2E_TMP/reopened-fraction.png")" = 0 ]; }; then
   fail "the reopened scene's angle differs in Análisis"
+fi
 pass "saved and opened again, the scene shows the same angle, view and buttons"
 e2e_close "$MAIN"
 e2e_wait_exit 300
