@@ -71,7 +71,8 @@ Quillow::Quillow(const std::function<void(ControlPalette&)>& beforeWindows)
     : mainWindow(buildFront(beforeWindows)),
       glView(palette.glView),
       sceneFiles(palette, surface, clearBuffers, smallOSD, syncView, trackView, *glView),
-      windowPlace(*mainWindow) {
+      windowPlace(*mainWindow),
+      analysisFeed(surface, palette) {
     glView->drawFrame.connect(&vsyncHack, &VSyncHack::apply);  // 37
     glView->drawFrame.connect(&channel, &Channel::run);
     glView->drawFrame.connect(&smallOSD, &SmallOSD::draw);
@@ -105,11 +106,16 @@ Quillow::Quillow(const std::function<void(ControlPalette&)>& beforeWindows)
     surface.drawing = FibSurface::Drawing::arrays;
     channel.scenePass.connect(&surface, &FibSurface::draw);
 
+    // The "Análisis" window's angle (its chart comes through analysisFeed).
+    palette.divergence.connect(&surface, &FibSurface::setDivergence);
+    palette.queryDivergence.connect(&surface, &FibSurface::getDivergence);
+
     // The file menu. The export reads a frame after everything is drawn.
     palette.openRequested.connect(&sceneFiles, &SceneFiles::open);
     palette.saveRequested.connect(&sceneFiles, &SceneFiles::save);
     palette.saveAsRequested.connect(&sceneFiles, &SceneFiles::saveAs);
     palette.exportImageRequested.connect(&sceneFiles, &SceneFiles::exportImage);
+    palette.exportChartRequested.connect(&sceneFiles, &SceneFiles::exportChart);
     palette.queryLeave.connect(&sceneFiles, &SceneFiles::queryLeave);
     palette.queryLeave.connect(&windowPlace, &WindowPlace::queryLeave);  // after the question
     palette.openRecentRequested.connect(&sceneFiles, &SceneFiles::openRecent);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "app/AnalysisFeed.h"
 #include "app/SceneFiles.h"
 #include "app/WindowPlace.h"
 #include "phyllotaxis/FibSurface.h"
@@ -70,8 +71,9 @@ class Quillow {
     MouseMUX mouseMUX;
     DragBox dragBox;
     TrackView trackView;
-    SceneFiles sceneFiles;    // the file menu's commands
-    WindowPlace windowPlace;  // the main window's place, kept across runs
+    SceneFiles sceneFiles;      // the file menu's commands
+    WindowPlace windowPlace;    // the main window's place, kept across runs
+    AnalysisFeed analysisFeed;  // the "Análisis" window's chart, kept up with the pattern
 
   private:
     // The palette's connections, then the windows.

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +17,7 @@
 #include "app/UserFolders.h"
 #include "i18n/Translation.h"
 #include "phyllotaxis/FibSurface.h"
+#include "phyllotaxis/ParastichyChart.h"
 #include "render/ClearBuffers.h"
 #include "render/FltkAdaptor.h"
 #include "render/SmallOSD.h"
@@ -28,6 +30,7 @@
 #include "view/SyncView.h"
 #include "view/TrackView.h"
 #include "writers/AtomicFile.h"
+#include "writers/ChartPicture.h"
 #include "writers/FileExtension.h"
 #include "writers/NativeFile.h"
 #include "writers/PngWriter.h"
@@ -185,6 +188,51 @@ void SceneFiles::exportImage() {
     if (name.empty()) return;
     const std::string error = exportImageTo(name);
     if (!error.empty()) FileDialogs::tell(error);
+}
+
+void SceneFiles::exportChart() {
+    const std::string filter = std::string(tr("Gráficos SVG o PNG")) + "\t*.{svg,png}";
+    // The scene's name: girasol-grafico.svg for girasol.quillow.
+    std::string offered = tr("grafico.svg");
+    if (!path_.empty()) {
+        offered = TypedName::nameOf(path_);
+        if (FileExtension::of(offered) == "quillow") offered.resize(offered.size() - 8);
+        offered += tr("-grafico.svg");
+    }
+    const std::string name = askName(tr("Exportar gráfico"), filter, offered, {"svg", "png"});
+    if (name.empty()) return;
+    const std::string error = exportChartTo(name);
+    if (!error.empty()) FileDialogs::tell(error);
+}
+
+std::string SceneFiles::exportChartTo(const std::string& path) const {
+    const char* what = N_("No se puede exportar el gráfico.");
+    const std::string ext = FileExtension::of(path);
+    if (ext != "png" && ext != "svg")
+        return failure(what, withName(tr("«%s»: el nombre debe terminar en .svg o .png."),
+                                      TypedName::nameOf(path)));
+    if (ext == "png" && !ChartPicture::available())
+        return failure(what,
+                       tr("Esta versión de Quillow no dibuja gráficos PNG; guárdelo como .svg."));
+    const ParastichyChart chart(surface_);
+    try {
+        AtomicFile file(path);
+        bool written;
+        if (ext == "svg") {
+            written = SvgWriter::writeChart(file.stream(), chart, kChartWidth, kChartHeight);
+        } else {
+            const std::vector<std::uint8_t> rgb =
+                ChartPicture::draw(chart, kChartWidth, kChartHeight);
+            if (rgb.empty()) errno = ENOMEM;
+            written =
+                !rgb.empty() && PngWriter::write(file.stream(), kChartWidth, kChartHeight, rgb);
+        }
+        if (!written) return failure(what, cannotWrite(path, SystemError::text(errno)));
+        file.commit();
+        return "";
+    } catch (const AtomicFile::Error& e) {
+        return failure(what, writeFailure(path, e.what()));
+    }
 }
 
 std::string SceneFiles::scenesFilter() {

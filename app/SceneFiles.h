@@ -30,6 +30,7 @@ class SceneFiles : public sigslot::has_slots<sigslot::multi_threaded_local> {
     void save();  // the open scene's file, or as save-as when there is none
     void saveAs();
     void exportImage();
+    void exportChart();  // "Exportar gráfico..." in the "Análisis" window
     // Slot on the palette's openRecentRequested: the recent scene at `index`;
     // a file that is gone is told and dropped from the list.
     void openRecent(int index);
@@ -41,6 +42,9 @@ class SceneFiles : public sigslot::has_slots<sigslot::multi_threaded_local> {
     std::string openFile(const std::string& path);
     std::string saveFile(const std::string& path);
     std::string exportImageTo(const std::string& path);  // .png or .svg
+    // The parastichy chart of the pattern as it stands, .svg or .png.
+    std::string exportChartTo(const std::string& path) const;
+    static constexpr int kChartWidth = 960, kChartHeight = 600;  // the chart file's pixels
 
     // The program's settings and camera now. Needs nothing drawn.
     Scene currentScene() const;

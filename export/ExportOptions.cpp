@@ -10,8 +10,9 @@
 #include "phyllotaxis/DivergenceAngle.h"
 #include "scene/SceneFile.h"
 #include "view/Angles.h"
-#include "writers/FileExtension.h"
+#include "writers/ChartPicture.h"
 #include "writers/ConsoleText.h"
+#include "writers/FileExtension.h"
 
 namespace {
 
@@ -215,7 +216,7 @@ struct Typed {
     bool chartGiven = false;
     bool familiesGiven = false, outputGiven = false;
     // A video.
-    std::string fps, duration, orbitSpeed, loop, quality;
+    std::string fps, duration, orbitSpeed, loop, quality, divergenceTo;
 };
 
 // --- The scene a picture starts from ---------------------------------------
@@ -432,8 +433,8 @@ void addOutputOptions(CLI::App& app, Typed& t) {
         ->type_name("[FILE]");
     app.add_option("--chart", t.chart,
                    "write the parastichy chart (contact pairs against radius or polar angle, "
-                   "the families' zones below) to FILE.svg, --size pixels")
-        ->type_name("FILE.svg");
+                   "the families' zones below) to FILE.svg or FILE.png, --size pixels")
+        ->type_name("FILE.svg|FILE.png");
     app.add_option("--progress", t.progress,
                    "how far the work has come, on standard error: auto (a line on a terminal, "
                    "else nothing; the default), json (one object a line) or none")
@@ -467,7 +468,11 @@ void applyOutputOptions(const Typed& t, ExportOptions& o) {
             bad("--families", t.families, "FILE.csv or FILE.json, or no file for standard output");
     }
     if (t.chartGiven) {
-        if (FileExtension::of(t.chart) != "svg") bad("--chart", t.chart, "FILE.svg");
+        const std::string ext = FileExtension::of(t.chart);
+        if (ext != "svg" && ext != "png") bad("--chart", t.chart, "FILE.svg or FILE.png");
+        if (ext == "png" && !ChartPicture::available())
+            throw UsageError("--chart: '" + t.chart +
+                             "': this build draws no PNG charts (no cairo): give --chart FILE.svg");
         o.chartPath = t.chart;
     }
     if (t.outputGiven && o.output.empty())
@@ -521,6 +526,11 @@ void addVideoOptions(CLI::App& app, Typed& t) {
                    "video: the camera circles the pattern's axis, degrees a second, -3600 to "
                    "3600 (default 0)")
         ->type_name("DEG");
+    app.add_option("--divergence-to", t.divergenceTo,
+                   "video: the divergence angle turns evenly from --divergence (or the scene's) "
+                   "at the first frame to this one at the last: degrees above 0 and at most 180, "
+                   "golden or lucas")
+        ->type_name("DEGREES");
     app.add_option("--loop", t.loop, "GIF and APNG: times the video plays, 0 for ever (default 0)")
         ->type_name("N");
     app.add_option("--quality", t.quality,
@@ -534,6 +544,7 @@ void checkVideoOnly(const Typed& t, const ExportOptions& o) {
         {"--fps", &t.fps},
         {"--duration", &t.duration},
         {"--orbit-speed", &t.orbitSpeed},
+        {"--divergence-to", &t.divergenceTo},
         {"--loop", &t.loop},
         {"--quality", &t.quality}};
     for (const auto& [option, value] : videoOnly)
@@ -581,6 +592,7 @@ void applyVideoOptions(const Typed& t, ExportOptions& o) {
     if (!t.orbitSpeed.empty() && (!parseDouble(t.orbitSpeed, v.orbitSpeed) ||
                                   v.orbitSpeed < -3600.0 || v.orbitSpeed > 3600.0))
         bad("--orbit-speed", t.orbitSpeed, "degrees a second, from -3600 to 3600");
+    if (!t.divergenceTo.empty()) v.divergenceTo = divergenceIn("--divergence-to", t.divergenceTo);
     if (!t.loop.empty()) {
         if (v.format != Format::Gif && v.format != Format::Apng)
             throw UsageError("--loop is for a GIF or an APNG; an MP4 or WebM player loops it");

@@ -21,6 +21,8 @@ class ExportScene {
     // period one step on, the pattern one update grown (the same state as
     // a scene made with one more frame).
     void advance();
+    // The divergence angle (degrees, valid), the pattern re-placed at once.
+    void setDivergence(double degrees) { surface_.setDivergence(degrees); }
 
   private:
     FibSurface surface_;

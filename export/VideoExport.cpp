@@ -42,7 +42,8 @@ VideoExport::VideoExport(const ExportOptions& options, AtomicFile& file)
       gl_(options.width, options.height, options.samples),
       still_(scene_.background(), scene_.view()),
       writer_({file.stream(), file.writingPath(), file.path()}, settings_, options.width,
-              options.height, backgroundBytes(still_, gl_).data()) {}
+              options.height, backgroundBytes(still_, gl_).data()),
+      firstDegrees_(scene_.surface().points.divergence().degrees()) {}
 
 Coord VideoExport::orbit(const Coord& first, double degrees) {
     const double a = degrees * kRadiansPerDegree;
@@ -57,6 +58,13 @@ Coord VideoExport::orbit(const Coord& first, double degrees) {
 void VideoExport::step() {
     if (done()) return;
     if (done_ > 0) scene_.advance();
+    // The angle of a sweep, evenly from the first frame's to the last's.
+    if (settings_.divergenceTo && done_ > 0) {
+        const double t = settings_.frames > 1 ? double(done_) / (settings_.frames - 1) : 1.0;
+        const double to = *settings_.divergenceTo;
+        scene_.setDivergence(
+            done_ + 1 >= settings_.frames ? to : firstDegrees_ + (to - firstDegrees_) * t);
+    }
     const Clock::time_point start = Clock::now();
     still_.setView(orbit(scene_.view(), settings_.orbitSpeed * done_ / settings_.rate()));
     still_.draw(width_, height_, [&] { scene_.surface().drawPrimitives(); });

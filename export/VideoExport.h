@@ -60,5 +60,6 @@ class VideoExport {
     VideoWriter writer_;
     std::vector<std::uint8_t> rgba_;
     int done_ = 0;
+    double firstDegrees_;  // the divergence angle at the first frame
     double render_ = 0.0, readBack_ = 0.0;
 };

@@ -26,8 +26,11 @@ struct VideoSettings {
     double rate() const { return format == Format::Gif ? 100.0 / gifDelay : fps; }
     int frames = 300;         // frame i (1-based) is the picture `--frames i` draws
     double orbitSpeed = 0.0;  // degrees a second about the pattern's axis
-    int plays = 0;            // GIF and APNG: times the video plays, 0 for ever
-    int quality = 60;         // 0 (smallest) to 100 (best), MP4 and WebM
+    // The divergence angle at the last frame (degrees, valid), turned to
+    // evenly from the scene's at the first; none: the angle stays.
+    std::optional<double> divergenceTo;
+    int plays = 0;     // GIF and APNG: times the video plays, 0 for ever
+    int quality = 60;  // 0 (smallest) to 100 (best), MP4 and WebM
 
     static constexpr int kMaxFps = 120;
     static constexpr int kMaxGifFps = 50;  // 2 cs: browsers slow down shorter delays

@@ -23,8 +23,9 @@
 #include "offscreen/OffscreenGL.h"
 #include "phyllotaxis/ParastichyChart.h"
 #include "writers/AtomicFile.h"
-#include "writers/FileExtension.h"
+#include "writers/ChartPicture.h"
 #include "writers/ConsoleText.h"
+#include "writers/FileExtension.h"
 #include "writers/PngWriter.h"
 #include "writers/ProgramArguments.h"
 #include "writers/SvgWriter.h"
@@ -194,8 +195,17 @@ int main(int argc, char** argv) {
         }
         if (chart) {
             const ParastichyChart model(scene.surface());
-            if (!SvgWriter::writeChart(chart->stream(), model, options.width, options.height))
-                return fail(writeFailure(*options.chartPath), 1);
+            bool written;
+            if (FileExtension::of(*options.chartPath) == "png") {
+                const std::vector<std::uint8_t> rgb =
+                    ChartPicture::draw(model, options.width, options.height);
+                if (rgb.empty()) throw std::bad_alloc();
+                written = PngWriter::write(chart->stream(), options.width, options.height, rgb);
+            } else {
+                written =
+                    SvgWriter::writeChart(chart->stream(), model, options.width, options.height);
+            }
+            if (!written) return fail(writeFailure(*options.chartPath), 1);
             chart->commit();
         }
     } catch (const AtomicFile::Error& e) {

@@ -41,6 +41,7 @@ class FibSurface : public sigslot::has_slots<sigslot::multi_threaded_local> {
     // Re-places the whole pattern and finds its families at once, without
     // ageing it: growth goes on from there.
     void setDivergence(double degrees);
+    void getDivergence(double& degrees) { degrees = points.divergence().degrees(); }
     void setPointsVisible(bool on);
     void setLinesVisible(bool on);
     void setPolygonsVisible(bool on);

@@ -54,8 +54,9 @@ ParastichyChart::Layout ParastichyChart::layout(int width, int height) const {
     l.plotWidth = std::max(10.0, width - l.left - 24.0);
     // The band holds up to three rows of zones (the three open families).
     l.bandHeight = zones.empty() ? 0.0 : 36.0;
-    l.plotHeight = std::max(10.0, height - l.top - 48.0 - l.bandHeight);
-    l.bandTop = l.top + l.plotHeight + 8.0;
+    // Under the plot: the x axis's numbers, then the band, then the x label.
+    l.plotHeight = std::max(10.0, height - l.top - 62.0 - l.bandHeight);
+    l.bandTop = l.top + l.plotHeight + 22.0;
     return l;
 }
 

@@ -21,6 +21,7 @@ class Fl_Slider;
 class Fl_Value_Input;
 class Fl_Value_Output;
 class Fl_Widget;
+class AnalysisWindow;
 class Fl_Window;
 class FltkAdaptor;
 struct Fl_Menu_Item;
@@ -41,6 +42,9 @@ class ControlPalette {
     Fl_Window* makeMainWindow();
     Fl_Window* makePaletteWindow();
     Fl_Window* makeAboutWindow();  // built on first demand, not shown
+    // Ver > "Análisis": built on first demand, not shown; showing the
+    // angle in play (degrees, valid) when it is built.
+    AnalysisWindow* makeAnalysisWindow(double inPlay);
 
     // Full screen on or off for the main window; the palette stays above it.
     void setFullScreen(bool on);
@@ -138,6 +142,7 @@ class ControlPalette {
     Fl_Button* lightingButton = nullptr;
 
     Fl_Window* aboutWindow = nullptr;
+    AnalysisWindow* analysisWindow = nullptr;
 
     // Settings. Colours are red, green, blue in 0..1; spiral masks use bit k
     // for the k-th Fibonacci family 1, 2, 3, 5, ... 1597 (bits 16..31 unused).
@@ -177,6 +182,11 @@ class ControlPalette {
     sigslot::signal1<bool> flatLineShading;  // false: smooth
     sigslot::signal1<bool> flatPolygonShading;
     sigslot::signal1<bool> lighting;
+    // The divergence angle in degrees, (0, 180], from the "Análisis" window.
+    sigslot::signal1<double> divergence;
+    // Asks for the angle in play (the receiver writes it), to show it when
+    // the "Análisis" window opens.
+    sigslot::signal1<double&> queryDivergence;
 
     // The file menu's commands; the program behind the palette carries them
     // out (scenes and pictures are not the palette's to read or write).
@@ -184,6 +194,7 @@ class ControlPalette {
     sigslot::signal0<> saveRequested;
     sigslot::signal0<> saveAsRequested;
     sigslot::signal0<> exportImageRequested;
+    sigslot::signal0<> exportChartRequested;    // "Exportar gráfico..." in "Análisis"
     sigslot::signal1<int> openRecentRequested;  // index in the list shown
     sigslot::signal1<std::string> fileDropped;  // on the main window or the palette
     // Asked before the program ends ("Salir", the main window closed): a
@@ -272,6 +283,7 @@ class ControlPalette {
     static void onMainWindow(Fl_Widget* w, void*);
     static void onShowPalette(Fl_Widget* w, void*);
     static void onShowAbout(Fl_Widget* w, void*);
+    static void onShowAnalysis(Fl_Widget* w, void*);
     // The menu with its written (Spanish) labels; the menu bar shows a copy
     // in the user's language.
     static const Fl_Menu_Item menu[];

@@ -13,6 +13,7 @@
 
 #include "i18n/Translation.h"
 #include "render/FltkAdaptor.h"
+#include "ui/AnalysisWindow.h"
 #include "ui/ControlPalette.h"
 #include "ui/Icons.h"
 #include "ui/MainWindow.h"
@@ -78,6 +79,8 @@ const Fl_Menu_Item ControlPalette::menu[] = {
     {N_("&Ver"), 0, nullptr, nullptr, FL_SUBMENU, FL_NORMAL_LABEL, FL_HELVETICA, menuLabelSize,
      black},
     {N_("Pantalla &completa"), FL_F + 11, onFullScreen, nullptr, 0, FL_NORMAL_LABEL, FL_HELVETICA,
+     menuLabelSize, black},
+    {N_("A&nálisis..."), 0, onShowAnalysis, nullptr, 0, FL_NORMAL_LABEL, FL_HELVETICA,
      menuLabelSize, black},
     {N_("&Paleta de controles..."), 0, onShowPalette, nullptr, 0, FL_NORMAL_LABEL, FL_HELVETICA,
      menuLabelSize, black},
@@ -257,4 +260,25 @@ void ControlPalette::onShowPalette(Fl_Widget* w, void*) {
 
 void ControlPalette::onShowAbout(Fl_Widget* w, void*) {
     owner(w, menuBarSteps).makeAboutWindow()->show();
+}
+
+AnalysisWindow* ControlPalette::makeAnalysisWindow(double inPlay) {
+    if (analysisWindow) return analysisWindow;
+    analysisWindow = new AnalysisWindow;
+    analysisWindow->showAngle(inPlay);
+    analysisWindow->angleChosen = [this](double degrees) {
+        divergence.emit(degrees);
+        showSpiralSteps(degrees);
+    };
+    analysisWindow->exportChosen = [this] { exportChartRequested.emit(); };
+    return analysisWindow;
+}
+
+void ControlPalette::onShowAnalysis(Fl_Widget* w, void*) {
+    ControlPalette& p = owner(w, menuBarSteps);
+    double degrees = 0.0;
+    p.queryDivergence.emit(degrees);
+    AnalysisWindow* window = p.makeAnalysisWindow(degrees);
+    window->showAngle(degrees);
+    window->show();
 }

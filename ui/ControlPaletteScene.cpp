@@ -13,6 +13,7 @@
 
 #include "phyllotaxis/DivergenceAngle.h"
 #include "scene/Scene.h"
+#include "ui/AnalysisWindow.h"
 #include "ui/ControlPalette.h"
 
 namespace {
@@ -79,6 +80,7 @@ void ControlPalette::showScene(const Scene& s, double pointSizeFraction, double 
     // "Espirales fijas": the angle's steps on the buttons, and the lights of
     // the current target's mask, as the model now holds it.
     showSpiralSteps(s.divergence);
+    if (analysisWindow) analysisWindow->showAngle(s.divergence);
     refreshSpiralButtons();
 
     // "Primitivas"

@@ -7,6 +7,7 @@
 
 #include "app/HeapTrim.h"
 #include "app/StaticObjects.h"
+#include "ui/AnalysisWindow.h"
 
 ProgramDriver::ProgramDriver(const std::function<void(ControlPalette&)>& beforeWindows) {
     VSyncHack::swapIntervalPending = true;
@@ -22,8 +23,8 @@ ProgramDriver::ProgramDriver(const std::function<void(ControlPalette&)>& beforeW
 // programs, so the windows go with their program (the view's destructor also
 // drops the static overlay's connection).
 ProgramDriver::~ProgramDriver() {
-    Fl_Window* const windows[] = {quillow->palette.aboutWindow, quillow->palette.paletteWindow,
-                                  quillow->mainWindow};
+    Fl_Window* const windows[] = {quillow->palette.aboutWindow, quillow->palette.analysisWindow,
+                                  quillow->palette.paletteWindow, quillow->mainWindow};
     quillow.reset();
     for (Fl_Window* w : windows) delete w;
     Fl::check();

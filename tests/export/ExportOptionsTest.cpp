@@ -155,13 +155,15 @@ TEST(ExportOptions, DivergenceNamesAndTheAnglesSteps) {
     }
 }
 
-// The chart is an SVG file, and enough to write on its own.
-TEST(ExportOptions, ChartTakesAnSvgFile) {
-    const std::vector<const char*> argv = {"quillow-export", "--chart", "c.SVG"};
-    ExportOptions o;
-    EXPECT_FALSE(ExportOptions::parse(int(argv.size()), argv.data(), o));
-    EXPECT_EQ(o.chartPath, "c.SVG");
-    for (const char* bad : {"c.png", "c", ""}) {
+// The chart is an SVG or PNG file, and enough to write on its own.
+TEST(ExportOptions, ChartTakesAnSvgOrPngFile) {
+    for (const char* good : {"c.SVG", "c.png"}) {
+        const std::vector<const char*> argv = {"quillow-export", "--chart", good};
+        ExportOptions o;
+        EXPECT_FALSE(ExportOptions::parse(int(argv.size()), argv.data(), o)) << good;
+        EXPECT_EQ(o.chartPath, good);
+    }
+    for (const char* bad : {"c.jpg", "c", ""}) {
         const std::vector<const char*> args = {"quillow-export", "--chart", bad};
         ExportOptions p;
         EXPECT_THROW(ExportOptions::parse(int(args.size()), args.data(), p),

@@ -176,6 +176,7 @@ TEST_F(ReadmeExamples, GiveThePicturesTheyDescribe) {
         {"growth.mp4", " --size 64x36 --duration 0.2"},
         {"turn.webm", " --size 64x36 --duration 0.2"},
         {"mine.apng", " --size 64x36 --frames 3"},
+        {"sweep.gif", " --size 64x64"},
     };
 
     // Each example's row: a word of its command, and what its output shows.
@@ -282,6 +283,19 @@ TEST_F(ReadmeExamples, GiveThePicturesTheyDescribe) {
          [&](const Result&) {
              EXPECT_EQ(whole(file("docs/lucas-chart.svg")), whole(shownDocs / "lucas-chart.svg"));
          }},
+        {"docs/lucas-chart.png",
+         [&](const Result&) {
+             // The text is set by the system's font through FreeType, whose
+             // versions may place a glyph's edge a shade apart: the chart's
+             // lines and text are the same within a few pixels of 504000.
+             const PngImage made = PngImage::read(file("docs/lucas-chart.png"));
+             const PngImage shown = PngImage::read(shownDocs / "lucas-chart.png");
+             ASSERT_EQ(made.width, 900);
+             ASSERT_EQ(made.height, 560);
+             ASSERT_EQ(shown.rgb.size(), made.rgb.size());
+             EXPECT_LT(differingPixels(shown.rgb, made.rgb), 2000);
+         }},
+        {"sweep.gif", [&](const Result&) { EXPECT_EQ(head("sweep.gif", 6), "GIF89a"); }},
         {"growth.mp4", [&](const Result&) { EXPECT_EQ(head("growth.mp4", 8).substr(4), "ftyp"); }},
         {"turn.webm",
          [&](const Result&) { EXPECT_EQ(head("turn.webm", 4), std::string("\x1a\x45\xdf\xa3")); }},

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -162,6 +163,35 @@ TEST_F(VideoExport, ApngFramesAreThePicturesOfEachFramePixelForPixel) {
     }
 }
 
+// --divergence-to turns the angle evenly over the frames of a still
+// pattern: frame i is the picture of its own angle, 137.5 to 99.5 in four
+// steps, and no two frames are the same.
+TEST_F(VideoExport, DivergenceSweepShowsEachFramesAngle) {
+    Scene still;
+    still.pointCount = 600;
+    still.growthSpeed = 0.0;
+    still.growth = GrowthState{600, 600, -0.25};
+    SceneFile::write(file("still.quillow").string(), still);
+    const std::string options = "--size 160x120 --scene still.quillow";
+    constexpr int kFrames = 5;
+    const Result r = run(options + " --divergence 137.5 --divergence-to 99.5 --frames " +
+                         std::to_string(kFrames) + " -o s.apng");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const DecodedVideo v = decoded("s.apng");
+    ASSERT_EQ(v.frames.size(), std::size_t(kFrames));
+    for (int i = 1; i <= kFrames; ++i) {
+        const double degrees = 137.5 + (99.5 - 137.5) * (i - 1) / (kFrames - 1);
+        SCOPED_TRACE(degrees);
+        char angle[32];
+        std::snprintf(angle, sizeof angle, "%.17g", degrees);
+        EXPECT_EQ(differingPixels(v.frames[i - 1], picture(options + " --divergence " + angle, i)),
+                  0);
+        if (i > 1) {
+            EXPECT_GT(differingPixels(v.frames[i - 1], v.frames[i - 2]), 100);
+        }
+    }
+}
+
 // Each lossy frame lies nearest its own picture: a shifted, repeated or
 // reordered frame is nearer a neighbour's. The bound on its own distance is
 // the codec's error on these small, busy frames, measured as the mean
@@ -294,6 +324,10 @@ TEST_F(VideoExport, BadInputIsRefusedInOneLineAndWritesNothing) {
         {"-o v.mp4 --loop 2", 2, "--loop is for a GIF or an APNG"},
         {"-o v.gif --quality 50", 2, "--quality is for an MP4 or a WebM"},
         {"-o v.png --fps 10", 2, "--fps is for a video"},
+        {"-o v.png --divergence-to 90", 2, "--divergence-to is for a video"},
+        {"-o v.mp4 --divergence-to 0", 2, "--divergence-to: '0' is not allowed (degrees above 0"},
+        {"-o v.mp4 --divergence-to 180.5", 2, "--divergence-to: '180.5' is not allowed"},
+        {"-o v.mp4 --divergence-to wide", 2, "--divergence-to: 'wide' is not allowed"},
         {"-o v.mp4 --frames 5 --duration 1", 2, "give one"},
         {"-o v.mp4 --progress loud", 2, "--progress: 'loud' is not allowed"},
         {"-o no/such/v.mp4", 1, "cannot write 'no/such/v.mp4': No such file or directory"},

@@ -42,7 +42,8 @@ pass "no made-up web address"
 
 # The libraries the program links, as dpkg-shlibdeps names their packages.
 depends=$(field Depends)
-for lib in libc6 libstdc++6 libfltk1.3 libfltk-gl1.3 "libglu1-mesa | libglu1" libpng16-16 libegl1; do
+for lib in libc6 libstdc++6 libfltk1.3 libfltk-gl1.3 "libglu1-mesa | libglu1" libpng16-16 libegl1 \
+  libcairo2 fonts-dejavu-core; do
   grep -qE "(^|, )$(sed 's/[|+.]/\\&/g' <<<"$lib")( |,|$)" <<<"$depends" ||
     fail "Depends lacks $lib: $depends"
 done

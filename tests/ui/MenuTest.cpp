@@ -81,6 +81,7 @@ TEST_F(MenuTest, ItemsInOrder) {
         {nullptr, 0, false, 0},
         {"&Ver", FL_SUBMENU, false, 0},
         {"Pantalla &completa", 0, true, FL_F + 11},
+        {"A&nálisis...", 0, true, 0},
         {"&Paleta de controles...", 0, true, 0},
         {nullptr, 0, false, 0},
         {"Ayuda", FL_SUBMENU, false, 0},
