@@ -110,6 +110,7 @@ Quillow::Quillow(const std::function<void(ControlPalette&)>& beforeWindows)
     palette.saveRequested.connect(&sceneFiles, &SceneFiles::save);
     palette.saveAsRequested.connect(&sceneFiles, &SceneFiles::saveAs);
     palette.exportImageRequested.connect(&sceneFiles, &SceneFiles::exportImage);
+    palette.exportVideoRequested.connect(&sceneFiles, &SceneFiles::exportVideo);
     palette.queryLeave.connect(&sceneFiles, &SceneFiles::queryLeave);
     palette.queryLeave.connect(&windowPlace, &WindowPlace::queryLeave);  // after the question
     palette.openRecentRequested.connect(&sceneFiles, &SceneFiles::openRecent);

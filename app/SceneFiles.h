@@ -1,6 +1,8 @@
-// The file menu's work: scenes opened and saved (.quillow), and the view's
+// The file menu's work: scenes opened and saved (.quillow), the view's
 // picture exported as PNG (the frame's own pixels) or SVG (the export tool's
-// recorder and writer). A failure is told in a dialog and changes nothing.
+// recorder and writer), and a video of the growth from the scene in play
+// (the export tool's video code, drawn off screen). A failure is told in a
+// dialog and changes nothing.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +13,7 @@
 #include "scene/Scene.h"
 #include "scene/SceneModel.h"
 #include "sigslot/sigslot.h"
+#include "ui/VideoDialog.h"
 
 class ClearBuffers;
 class ControlPalette;
@@ -30,6 +33,9 @@ class SceneFiles : public sigslot::has_slots<sigslot::multi_threaded_local> {
     void save();  // the open scene's file, or as save-as when there is none
     void saveAs();
     void exportImage();
+    // Asks the video's settings (VideoDialog), then its name; where this
+    // build writes no videos, says so.
+    void exportVideo();
     // Slot on the palette's openRecentRequested: the recent scene at `index`;
     // a file that is gone is told and dropped from the list.
     void openRecent(int index);
@@ -41,6 +47,10 @@ class SceneFiles : public sigslot::has_slots<sigslot::multi_threaded_local> {
     std::string openFile(const std::string& path);
     std::string saveFile(const std::string& path);
     std::string exportImageTo(const std::string& path);  // .png or .svg
+    // .mp4, .webm, .gif or .apng, frame 1 the next frame the view would
+    // show; the toolkit's events go on meanwhile behind a modal progress
+    // window, whose "Cancelar" leaves no file and says so.
+    std::string exportVideoTo(const std::string& path, const VideoDialog::Request& request);
 
     // The program's settings and camera now. Needs nothing drawn.
     Scene currentScene() const;
@@ -105,6 +115,8 @@ class SceneFiles : public sigslot::has_slots<sigslot::multi_threaded_local> {
     bool settleView_ = false;
     RecentScenes recent_;
     std::string shownTitle_;
+    // What the last video was asked with (its size follows the view).
+    VideoDialog::Request lastVideo_;
     bool grabFrame_ = false;
     std::vector<std::uint8_t> grabbed_;  // RGB, rows top to bottom
 };
