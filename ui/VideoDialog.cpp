@@ -51,7 +51,7 @@ VideoDialog::Ask VideoDialog::ask = [](const Request& offered) -> std::optional<
     auto* orbit = new DialogField(135, tr("Órbita (grados por segundo):"), -kMaxOrbitSpeed,
                                   kMaxOrbitSpeed, 1, offered.orbitSpeed);
     auto* cancel = new Fl_Button(110, 175, 95, 26, tr("Cancelar"));
-    auto* accept = new Fl_Return_Button(215, 175, 95, 26, tr("Exportar"));
+    auto* accept = new Fl_Return_Button(215, 175, 95, 26, tr("Aceptar"));
     for (Fl_Button* b : {cancel, static_cast<Fl_Button*>(accept)}) b->labelsize(13);
     window.end();
 
