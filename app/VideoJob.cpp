@@ -1,3 +1,5 @@
+// Only where videos are built in (QUILLOW_VIDEO, from the export library).
+#if QUILLOW_VIDEO
 #include "app/VideoJob.h"
 
 #include <new>
@@ -53,3 +55,4 @@ void VideoJob::run(ExportOptions options, AtomicFile& file) {
     }
     outcome_ = outcome;
 }
+#endif

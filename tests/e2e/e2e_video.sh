@@ -75,6 +75,7 @@ bar_fill() {
     grep -c "($(tr ' ' ',' <<<"$BAR_BLUE")" || true
 }
 filled_beyond() {  # the bar of window $1 is filled more than $2 pixels
+  shown_like "$PROGRESS" || fail "the export ended while the bar showed ${FILL:-nothing}"
   FILL=$(bar_fill "$1")
   [ "$FILL" -gt "$2" ]
 }
