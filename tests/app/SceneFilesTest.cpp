@@ -39,6 +39,9 @@
 #include "tests/support/TempFolder.h"
 #include "tests/ui/PaletteFixture.h"
 #include "ui/FileDialogs.h"
+#if QUILLOW_VIDEO
+#include "tests/support/DecodedVideo.h"
+#endif
 
 namespace {
 
@@ -1044,5 +1047,72 @@ TEST_F(SceneFilesTest, ExportedPngIsTheFrameAndSvgIsWritten) {
               ".svg.");
     EXPECT_FALSE(fs::exists(file("view.jpg")));
 }
+
+#if QUILLOW_VIDEO
+// Exportar vídeo's frames are the view's own growth: frame 1 is the frame the
+// view draws next, frame 2 the one after (lossless APNG, pixel for pixel).
+TEST_F(SceneFilesTest, ExportedVideoIsTheViewsNextFrames) {
+    auto driver = start();
+    Quillow& q = driver->program();
+    ASSERT_TRUE(driver->runFrames(40));
+    const int w = q.glView->w(), h = q.glView->h();
+    // 0.1 s at 20 fps: two frames.
+    ASSERT_EQ(q.sceneFiles.exportVideoTo(file("growth.apng"), {0.1, 20, w, h, 0.0}), "");
+    const std::vector<unsigned char> first = frameOf(*driver);
+    const std::vector<unsigned char> second = frameOf(*driver);
+    ASSERT_NE(first, second);  // the pattern grew between them
+
+    const DecodedVideo video = DecodedVideo::read(file("growth.apng"));
+    ASSERT_EQ(video.error, "");
+    EXPECT_EQ(video.width, w);
+    EXPECT_EQ(video.height, h);
+    ASSERT_EQ(video.frames.size(), 2u);
+    EXPECT_TRUE(video.frames[0] == first);
+    EXPECT_TRUE(video.frames[1] == second);
+}
+
+// What no video can be made of is told in one line before any work, and
+// leaves no file.
+TEST_F(SceneFilesTest, VideoRefusalsAreToldAndWriteNothing) {
+    auto driver = start();
+    Quillow& q = driver->program();
+    const struct {
+        const char* name;
+        VideoDialog::Request request;
+        const char* told;
+    } cases[] = {
+        {"odd.mp4",
+         {1.0, 10, 161, 120, 0.0},
+         "No se puede exportar el vídeo: Un MP4 necesita un ancho y un alto pares, no 161x120."},
+        {"fast.gif",
+         {1.0, 60, 160, 120, 0.0},
+         "No se puede exportar el vídeo: Un GIF muestra cada fotograma centésimas de segundo "
+         "enteras: como mucho 50 fotogramas por segundo."},
+        {"short.webm",
+         {0.01, 10, 160, 120, 0.0},
+         "No se puede exportar el vídeo: La duración no llega a un fotograma."},
+        {"wrong.avi",
+         {1.0, 10, 160, 120, 0.0},
+         "No se puede exportar el vídeo: «wrong.avi»: el nombre debe terminar en .mp4, .webm, "
+         ".gif o .apng."},
+        {"nofolder/x.mp4", {1.0, 10, 160, 120, 0.0}, nullptr},
+    };
+    const auto entries = [&] {
+        return std::distance(fs::directory_iterator(dir), fs::directory_iterator());
+    };
+    const auto before = entries();
+    for (const auto& c : cases) {
+        const std::string told = q.sceneFiles.exportVideoTo(file(c.name), c.request);
+        if (c.told)
+            EXPECT_EQ(told, c.told);
+        else
+            EXPECT_EQ(told.rfind("No se puede exportar el vídeo: no se puede escribir «", 0), 0u)
+                << told;
+        EXPECT_EQ(told.find('\n'), std::string::npos) << told;
+        EXPECT_FALSE(fs::exists(file(c.name))) << c.name;
+    }
+    EXPECT_EQ(entries(), before);  // no temporary file left either
+}
+#endif
 
 }  // namespace
