@@ -3,7 +3,7 @@
 # their dialog, a name into the file chooser; the file decodes to the frames
 # and size asked (MP4 and GIF). A long export's progress bar moves, and
 # "Cancelar" halfway leaves no file (nor a temporary one), says so, and the
-# program goes on answering.
+# program goes on answering. Killed during an export, it leaves no file.
 #   e2e_video.sh QUILLOW CLOSE_WINDOW VIDEO_INFO
 set -euo pipefail
 QUILLOW=$1
@@ -132,3 +132,17 @@ pass "the program answers after the cancel"
 e2e_close "$MAIN"
 e2e_wait_exit 300
 [ "$E2E_STATUS" = 0 ] || fail "exit status $E2E_STATUS"
+
+# --- Killed in the middle of an export: the temporary file goes too.
+e2e_start
+MAIN=$(e2e_find_window "$E2E_TITLE")
+export_video 40 30 320 240 killed.mp4
+BAR=$(find_like "$PROGRESS")
+e2e_wait_for 300 filled_beyond "$BAR" 0 || fail "the progress bar never filled"
+[ -n "$(find "$E2E_TMP" -maxdepth 1 -name '*killed*')" ] || fail "no temporary file while writing"
+kill -TERM "$QUILLOW_PID"
+e2e_wait_exit 300
+[ "$E2E_STATUS" = $((128 + 15)) ] || fail "exit status $E2E_STATUS after SIGTERM"
+leftovers=$(find "$E2E_TMP" -maxdepth 1 -name '*killed*')
+[ -z "$leftovers" ] || fail "the killed export left $leftovers"
+pass "killed in the middle of an export, the program left no file"
