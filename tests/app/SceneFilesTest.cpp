@@ -1113,6 +1113,17 @@ TEST_F(SceneFilesTest, VideoRefusalsAreToldAndWriteNothing) {
     }
     EXPECT_EQ(entries(), before);  // no temporary file left either
 }
+#else
+// A build without FFmpeg says so when the item is chosen, and asks nothing.
+TEST_F(SceneFilesTest, ExportarVideoWithoutVideoSupportSaysSo) {
+    auto driver = start();
+    Quillow& q = driver->program();
+    q.sceneFiles.exportVideo();
+    ASSERT_EQ(Answers::told.size(), 1u);
+    EXPECT_EQ(Answers::told[0],
+              "Esta versión de Quillow no puede escribir vídeos: se hizo sin FFmpeg.");
+    EXPECT_TRUE(Answers::asked.empty());
+}
 #endif
 
 }  // namespace
