@@ -1049,26 +1049,48 @@ TEST_F(SceneFilesTest, ExportedPngIsTheFrameAndSvgIsWritten) {
 }
 
 #if QUILLOW_VIDEO
+// The view's frames from now on, as many as asked, whenever they are drawn.
+struct NextFrames : sigslot::has_slots<sigslot::multi_threaded_local> {
+    FltkAdaptor* view = nullptr;
+    std::size_t wanted = 0;
+    std::vector<std::vector<unsigned char>> frames;
+
+    void onFrame() {
+        if (frames.size() >= wanted) return;
+        FrameGrab grab;
+        grab.view = view;
+        grab.countdown = 0;
+        grab.onFrame();
+        frames.push_back(grab.rgb);
+    }
+};
+
 // Exportar vídeo's frames are the view's own growth: frame 1 is the frame the
 // view draws next, frame 2 the one after (lossless APNG, pixel for pixel).
+// The view may draw them while the export runs (an expose under the
+// progress window) or after it.
 TEST_F(SceneFilesTest, ExportedVideoIsTheViewsNextFrames) {
     auto driver = start();
     Quillow& q = driver->program();
     ASSERT_TRUE(driver->runFrames(40));
     const int w = q.glView->w(), h = q.glView->h();
+    NextFrames next;
+    next.view = q.glView;
+    next.wanted = 2;
+    q.glView->drawFrame.connect(&next, &NextFrames::onFrame);
     // 0.1 s at 20 fps: two frames.
     ASSERT_EQ(q.sceneFiles.exportVideoTo(file("growth.apng"), {0.1, 20, w, h, 0.0}), "");
-    const std::vector<unsigned char> first = frameOf(*driver);
-    const std::vector<unsigned char> second = frameOf(*driver);
-    ASSERT_NE(first, second);  // the pattern grew between them
+    ASSERT_TRUE(driver->runFrames(2));
+    ASSERT_EQ(next.frames.size(), 2u);
+    ASSERT_NE(next.frames[0], next.frames[1]);  // the pattern grew between them
 
     const DecodedVideo video = DecodedVideo::read(file("growth.apng"));
     ASSERT_EQ(video.error, "");
     EXPECT_EQ(video.width, w);
     EXPECT_EQ(video.height, h);
     ASSERT_EQ(video.frames.size(), 2u);
-    EXPECT_TRUE(video.frames[0] == first);
-    EXPECT_TRUE(video.frames[1] == second);
+    EXPECT_TRUE(video.frames[0] == next.frames[0]);
+    EXPECT_TRUE(video.frames[1] == next.frames[1]);
 }
 
 // What no video can be made of is told in one line before any work, and
