@@ -55,6 +55,8 @@ export_video() {
   chord "$MAIN" ctrl+shift+e
   local dialog chooser
   dialog=$(find_like "$SETTINGS")
+  # Drawn and settled before the keys come (a loaded machine is slow).
+  e2e_still_shot "$dialog" "$E2E_TMP/dialog.png"
   set_field "$dialog" 27 "$1"
   set_field "$dialog" 57 "$2"
   set_field "$dialog" 87 "$3"
@@ -62,6 +64,7 @@ export_video() {
   xdotool key Return
   wait_gone_like "$SETTINGS"
   chooser=$(find_like "$CHOOSER")
+  e2e_still_shot "$chooser" "$E2E_TMP/chooser.png"
   xdotool mousemove --window "$chooser" 20 20 type --delay 80 "$5"
   xdotool key Return
   wait_gone_like "$CHOOSER"
