@@ -116,6 +116,7 @@ Quillow::Quillow(const std::function<void(ControlPalette&)>& beforeWindows)
     palette.saveAsRequested.connect(&sceneFiles, &SceneFiles::saveAs);
     palette.exportImageRequested.connect(&sceneFiles, &SceneFiles::exportImage);
     palette.exportChartRequested.connect(&sceneFiles, &SceneFiles::exportChart);
+    palette.exportVideoRequested.connect(&sceneFiles, &SceneFiles::exportVideo);
     palette.queryLeave.connect(&sceneFiles, &SceneFiles::queryLeave);
     palette.queryLeave.connect(&windowPlace, &WindowPlace::queryLeave);  // after the question
     palette.openRecentRequested.connect(&sceneFiles, &SceneFiles::openRecent);

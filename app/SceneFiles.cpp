@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "app/UserFolders.h"
 #include "i18n/Translation.h"
@@ -27,6 +28,7 @@
 #include "ui/FileDialogs.h"
 #include "ui/ShownName.h"
 #include "ui/TypedName.h"
+#include "ui/VideoProgress.h"
 #include "view/SyncView.h"
 #include "view/TrackView.h"
 #include "writers/AtomicFile.h"
@@ -36,6 +38,11 @@
 #include "writers/PngWriter.h"
 #include "writers/SvgWriter.h"
 #include "writers/SystemError.h"
+#if QUILLOW_VIDEO
+#include "app/VideoJob.h"
+#include "export/ExportOptions.h"
+#include "export/VideoSettings.h"
+#endif
 
 namespace {
 
@@ -235,6 +242,33 @@ std::string SceneFiles::exportChartTo(const std::string& path) const {
     }
 }
 
+void SceneFiles::exportVideo() {
+#if !QUILLOW_VIDEO
+    FileDialogs::tell(tr("Esta versión de Quillow no puede escribir vídeos: se hizo sin FFmpeg."));
+#else
+    VideoDialog::Request offered = lastVideo_;
+    offered.width = view_.w();
+    offered.height = view_.h();
+    const auto request = VideoDialog::ask(offered);
+    if (!request) return;
+    lastVideo_ = *request;
+    const std::string filter =
+        std::string(tr("Vídeos MP4, WebM, GIF o APNG")) + "\t*.{mp4,webm,gif,apng}";
+    // The scene's name, as a video of it: girasol.mp4 for girasol.quillow.
+    std::string offeredName = tr("crecimiento.mp4");
+    if (!path_.empty()) {
+        offeredName = TypedName::nameOf(path_);
+        if (FileExtension::of(offeredName) == "quillow") offeredName.resize(offeredName.size() - 8);
+        offeredName += ".mp4";
+    }
+    const std::string name =
+        askName(tr("Exportar vídeo"), filter, offeredName, {"mp4", "webm", "gif", "apng"});
+    if (name.empty()) return;
+    const std::string error = exportVideoTo(name, *request);
+    if (!error.empty()) FileDialogs::tell(error);
+#endif
+}
+
 std::string SceneFiles::scenesFilter() {
     return std::string(tr("Escenas de Quillow")) + "\t*.quillow";
 }
@@ -377,6 +411,103 @@ std::string SceneFiles::exportImageTo(const std::string& path) {
         return failure(N_("No se puede exportar la imagen."), writeFailure(path, e.what()));
     }
 }
+
+#if !QUILLOW_VIDEO
+std::string SceneFiles::exportVideoTo(const std::string&, const VideoDialog::Request&) {
+    return tr("Esta versión de Quillow no puede escribir vídeos: se hizo sin FFmpeg.");
+}
+#else
+namespace {
+
+// Why a video cannot be made of what was asked, in the user's language;
+// "" when it can.
+std::string videoRefusal(const VideoDialog::Request& r, const VideoSettings& v) {
+    using Format = VideoSettings::Format;
+    const int maxFps = v.format == Format::Gif ? VideoSettings::kMaxGifFps : VideoSettings::kMaxFps;
+    if (!(r.seconds > 0.0 && r.seconds <= VideoDialog::kMaxSeconds) || r.fps < 1 ||
+        r.fps > VideoDialog::kMaxFps || r.width < 1 || r.height < 1 ||
+        r.width > VideoDialog::kMaxSide || r.height > VideoDialog::kMaxSide ||
+        !(std::abs(r.orbitSpeed) <= VideoDialog::kMaxOrbitSpeed))
+        return tr(
+            "La duración, los fotogramas por segundo, el tamaño o la órbita se salen de "
+            "lo que admite un vídeo.");
+    if (r.fps > maxFps)
+        return SceneFile::fill(
+            tr("Un GIF muestra cada fotograma centésimas de segundo enteras: como mucho %s "
+               "fotogramas por segundo."),
+            {std::to_string(maxFps)});
+    // H.264's 4:2:0 colour has one sample for every 2x2 pixels.
+    if (v.format == Format::Mp4 && (r.width % 2 || r.height % 2))
+        return SceneFile::fill(tr("Un MP4 necesita un ancho y un alto pares, no %s."),
+                               {std::to_string(r.width) + "x" + std::to_string(r.height)});
+    const double frames = v.framesIn(r.seconds);
+    if (frames < 1.0) return tr("La duración no llega a un fotograma.");
+    if (frames > 10000000.0) return tr("El vídeo tendría más de 10000000 fotogramas.");
+    return "";
+}
+
+}  // namespace
+
+std::string SceneFiles::exportVideoTo(const std::string& path,
+                                      const VideoDialog::Request& request) {
+    const auto format = VideoSettings::formatOf(FileExtension::of(path));
+    const auto refused = [&](const std::string& reason) {
+        return withName(tr("No se puede exportar el vídeo: %s"), reason);
+    };
+    if (!format)
+        return refused(withName(tr("«%s»: el nombre debe terminar en .mp4, .webm, .gif o .apng."),
+                                TypedName::nameOf(path)));
+    ExportOptions options;
+    VideoSettings& video = options.video.emplace();
+    video.format = *format;
+    video.setFps(std::clamp(request.fps, 1, VideoSettings::kMaxFps));
+    if (const std::string reason = videoRefusal(request, video); !reason.empty())
+        return refused(reason);
+    video.frames = int(video.framesIn(request.seconds));
+    video.orbitSpeed = request.orbitSpeed;
+    options.width = request.width;
+    options.height = request.height;
+    // The scene in play with its growth and drifted period: the video's
+    // first frame is the one the view would draw next.
+    options.scene = currentScene();
+
+    try {
+        AtomicFile file(path);
+        std::optional<VideoJob::Outcome> outcome;
+        std::string error;
+        {
+            VideoJob job(options, file);
+            VideoProgress progress(
+                withName(tr("Exportando «%s»..."), ShownName::of(TypedName::nameOf(path))),
+                job.frames());
+            // The window's events meanwhile; the frames are the job's.
+            while (job.outcome() == VideoJob::Outcome::Running) {
+                progress.show(job.framesDone());
+                if (progress.cancelled()) job.cancel();
+                Fl::wait(0.05);
+            }
+            outcome = job.outcome();
+            // A "Cancelar" that came with the last frame still holds.
+            if (progress.cancelled()) outcome = VideoJob::Outcome::Cancelled;
+            error = job.error();
+        }
+        switch (*outcome) {
+            case VideoJob::Outcome::Encoded:
+                file.commit();
+                return "";
+            case VideoJob::Outcome::Cancelled:
+                return withName(tr("Exportación cancelada: no se ha escrito «%s»."), path);
+            case VideoJob::Outcome::NoContext:
+                return refused(
+                    SceneFile::fill(tr("no hay contexto OpenGL fuera de pantalla (%s)"), {error}));
+            default:
+                return refused(writeFailure(path, error));
+        }
+    } catch (const AtomicFile::Error& e) {
+        return refused(writeFailure(path, e.what()));
+    }
+}
+#endif
 
 // The next frame of the view, drawn as every frame is drawn, read from its
 // back buffer before the swap: the picture the user sees, overlay included.

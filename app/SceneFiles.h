@@ -1,6 +1,8 @@
-// The file menu's work: scenes opened and saved (.quillow), and the view's
+// The file menu's work: scenes opened and saved (.quillow), the view's
 // picture exported as PNG (the frame's own pixels) or SVG (the export tool's
-// recorder and writer). A failure is told in a dialog and changes nothing.
+// recorder and writer), and a video of the growth from the scene in play
+// (the export tool's video code, drawn off screen). A failure is told in a
+// dialog and changes nothing.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +13,7 @@
 #include "scene/Scene.h"
 #include "scene/SceneModel.h"
 #include "sigslot/sigslot.h"
+#include "ui/VideoDialog.h"
 
 class ClearBuffers;
 class ControlPalette;
@@ -31,6 +34,9 @@ class SceneFiles : public sigslot::has_slots<sigslot::multi_threaded_local> {
     void saveAs();
     void exportImage();
     void exportChart();  // "Exportar gráfico..." in the "Análisis" window
+    // Asks the video's settings (VideoDialog), then its name; where this
+    // build writes no videos, says so.
+    void exportVideo();
     // Slot on the palette's openRecentRequested: the recent scene at `index`;
     // a file that is gone is told and dropped from the list.
     void openRecent(int index);
@@ -45,6 +51,10 @@ class SceneFiles : public sigslot::has_slots<sigslot::multi_threaded_local> {
     // The parastichy chart of the pattern as it stands, .svg or .png.
     std::string exportChartTo(const std::string& path) const;
     static constexpr int kChartWidth = 960, kChartHeight = 600;  // the chart file's pixels
+    // .mp4, .webm, .gif or .apng, frame 1 the next frame the view would
+    // show; the toolkit's events go on meanwhile behind a modal progress
+    // window, whose "Cancelar" leaves no file and says so.
+    std::string exportVideoTo(const std::string& path, const VideoDialog::Request& request);
 
     // The program's settings and camera now. Needs nothing drawn.
     Scene currentScene() const;
@@ -109,6 +119,8 @@ class SceneFiles : public sigslot::has_slots<sigslot::multi_threaded_local> {
     bool settleView_ = false;
     RecentScenes recent_;
     std::string shownTitle_;
+    // What the last video was asked with (its size follows the view).
+    VideoDialog::Request lastVideo_;
     bool grabFrame_ = false;
     std::vector<std::uint8_t> grabbed_;  // RGB, rows top to bottom
 };

@@ -13,8 +13,12 @@
 #include "i18n/Translation.h"
 #include "ui/AppIcon.h"
 #include "writers/ProgramArguments.h"
+#include "writers/TempFileCleanup.h"
 
 int main(int argc, char** argv) {
+    // A scene or a video being written when the program is killed (a video
+    // takes minutes) leaves no temporary file behind.
+    TempFileCleanup::removeOnSignals();
     Console::attach();
     // Before anything is said: the help and the refusals are in the user's
     // language, as the windows are.

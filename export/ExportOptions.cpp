@@ -568,8 +568,7 @@ void applyVideoOptions(const Typed& t, ExportOptions& o) {
                     (gif ? " for a GIF, whose frames last whole centiseconds" : ""));
         v.fps = static_cast<int>(fps);
     }
-    // The nearest whole centiseconds; at most 50 fps, so 2 cs or more.
-    if (gif) v.gifDelay = static_cast<int>(std::lround(100.0 / v.fps));
+    v.setFps(v.fps);
 
     if (!t.duration.empty() && o.frames)
         throw UsageError("--duration and --frames both give the video's length: give one");
@@ -580,7 +579,7 @@ void applyVideoOptions(const Typed& t, ExportOptions& o) {
     if (o.frames) {
         v.frames = *o.frames;
     } else {
-        const double frames = std::round(seconds * v.rate());
+        const double frames = v.framesIn(seconds);
         if (frames < 1.0)
             bad("--duration", t.duration,
                 "at " + std::to_string(v.fps) + " fps that is no frame: one lasts " +

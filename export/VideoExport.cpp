@@ -78,8 +78,12 @@ void VideoExport::step() {
 }
 
 void VideoExport::finish() {
-    writer_.finish();
+    finishEncoding();
     file_.commit();
+}
+
+void VideoExport::finishEncoding() {
+    writer_.finish();
 }
 
 VideoExport::Times VideoExport::times() const {

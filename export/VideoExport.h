@@ -21,7 +21,8 @@ class AtomicFile;
 class VideoExport {
   public:
     // options.video must be set. file: where the video goes, committed by
-    // finish() (else removed by its owner). Throws std::runtime_error where
+    // finish() (else removed by its owner). Makes its off-screen context
+    // current on the calling thread, which then makes every call. Throws std::runtime_error where
     // no off-screen context can be made, VideoWriter::Error where the
     // encoder cannot start.
     VideoExport(const ExportOptions& options, AtomicFile& file);
@@ -36,6 +37,10 @@ class VideoExport {
     // end, then the file made whole. Throws VideoWriter::Error and
     // AtomicFile::Error.
     void finish();
+    // The same without making the file whole: for an owner that may still
+    // throw the video away (the viewer's "Cancelar" comes from another
+    // thread) and commits the file itself. Throws VideoWriter::Error.
+    void finishEncoding();
 
     // `first` turned by `degrees` about the pattern's axis (world z through
     // the origin): position and heading together, as if the pattern had

@@ -1,5 +1,7 @@
 #include "export/VideoSettings.h"
 
+#include <cmath>
+
 const char* const VideoSettings::kFileNames = "FILE.mp4, FILE.webm, FILE.gif or FILE.apng";
 
 std::optional<VideoSettings::Format> VideoSettings::formatOf(const std::string& extension) {
@@ -22,4 +24,13 @@ const char* VideoSettings::name(Format format) {
             return "APNG";
     }
     return "";
+}
+
+void VideoSettings::setFps(int asked) {
+    fps = asked;
+    if (format == Format::Gif) gifDelay = static_cast<int>(std::lround(100.0 / fps));
+}
+
+double VideoSettings::framesIn(double seconds) const {
+    return std::round(seconds * rate());
 }

@@ -24,6 +24,12 @@ struct VideoSettings {
     int fps = 30;
     int gifDelay = 0;  // centiseconds a frame (GIF only)
     double rate() const { return format == Format::Gif ? 100.0 / gifDelay : fps; }
+    // The rate asked (1 to kMaxFps, a GIF's to kMaxGifFps): fps, and a GIF's
+    // delay the nearest whole centiseconds (2 cs or more).
+    void setFps(int asked);
+    // The frames `seconds` last at the rate played, rounded (0: less than
+    // half a frame).
+    double framesIn(double seconds) const;
     int frames = 300;         // frame i (1-based) is the picture `--frames i` draws
     double orbitSpeed = 0.0;  // degrees a second about the pattern's axis
     // The divergence angle at the last frame (degrees, valid), turned to

@@ -23,6 +23,11 @@ class OffscreenGL {
     // What the platform needs for a context, for a message that says why
     // there is none ("Mesa's EGL surfaceless platform").
     static const char* requirement();
+    // Keeps the driver's own warnings off standard error (a failure is told
+    // by the exception). Construction calls it; a program that makes a
+    // context on a second thread calls it first on its own, since it may
+    // set an environment variable.
+    static void quietDriver();
 
     int width() const { return width_; }
     int height() const { return height_; }

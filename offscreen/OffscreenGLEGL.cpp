@@ -25,12 +25,16 @@ const char* OffscreenGL::requirement() {
     return "Mesa's EGL surfaceless platform";
 }
 
+// Mesa's EGL prints its own warnings (a missing DRI device, say) before
+// failing; a failure here is told once, by the exception. A user who asks
+// for them with EGL_LOG_LEVEL still gets them.
+void OffscreenGL::quietDriver() {
+    if (!std::getenv("EGL_LOG_LEVEL")) setenv("EGL_LOG_LEVEL", "fatal", 0);
+}
+
 void OffscreenGL::create(int samples) {
     const int width = width_, height = height_;
-    // Mesa's EGL prints its own warnings (a missing DRI device, say) before
-    // failing; a failure here is told once, by the exception. A user who
-    // asks for them with EGL_LOG_LEVEL still gets them.
-    setenv("EGL_LOG_LEVEL", "fatal", 0);
+    quietDriver();
     auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
         eglGetProcAddress("eglGetPlatformDisplayEXT"));
     if (!getPlatformDisplay) fail("eglGetPlatformDisplayEXT missing");

@@ -93,6 +93,8 @@ const char* OffscreenGL::requirement() {
     return "an OpenGL driver with framebuffer objects";
 }
 
+void OffscreenGL::quietDriver() {}  // WGL has nothing to say on its own
+
 void OffscreenGL::create(int samples) {
     // A multisampled pixel format needs WGL_ARB_pixel_format, which is not
     // looked up here.

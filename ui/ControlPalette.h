@@ -195,6 +195,7 @@ class ControlPalette {
     sigslot::signal0<> saveAsRequested;
     sigslot::signal0<> exportImageRequested;
     sigslot::signal0<> exportChartRequested;    // "Exportar gráfico..." in "Análisis"
+    sigslot::signal0<> exportVideoRequested;
     sigslot::signal1<int> openRecentRequested;  // index in the list shown
     sigslot::signal1<std::string> fileDropped;  // on the main window or the palette
     // Asked before the program ends ("Salir", the main window closed): a
@@ -275,6 +276,7 @@ class ControlPalette {
     static void onSave(Fl_Widget* w, void*);
     static void onSaveAs(Fl_Widget* w, void*);
     static void onExportImage(Fl_Widget* w, void*);
+    static void onExportVideo(Fl_Widget* w, void*);
     static void onQuit(Fl_Widget* w, void*);
     static void onFullScreen(Fl_Widget* w, void*);
     static void onRecentScene(Fl_Widget* w, void* index);

@@ -41,7 +41,8 @@ Fl_Group* labelGroup(int x, int y, int w, int h, const char* text, Fl_Font font,
 
 }  // namespace
 
-// The file commands open and save scenes and export the view's picture.
+// The file commands open and save scenes and export the view's picture or
+// a video of its growth.
 // The recent scenes have a hidden item each until showRecentScenes names
 // them; the item's user data is its index.
 #define RECENT(k)                                                                           \
@@ -71,7 +72,9 @@ const Fl_Menu_Item ControlPalette::menu[] = {
      menuLabelSize, black},
     {N_("Guardar &como..."), FL_CTRL + FL_SHIFT + 's', onSaveAs, nullptr, 0, FL_NORMAL_LABEL,
      FL_HELVETICA, menuLabelSize, black},
-    {N_("&Exportar imagen..."), FL_CTRL + 'e', onExportImage, nullptr, FL_MENU_DIVIDER,
+    {N_("&Exportar imagen..."), FL_CTRL + 'e', onExportImage, nullptr, 0, FL_NORMAL_LABEL,
+     FL_HELVETICA, menuLabelSize, black},
+    {N_("Exportar &vídeo..."), FL_CTRL + FL_SHIFT + 'e', onExportVideo, nullptr, FL_MENU_DIVIDER,
      FL_NORMAL_LABEL, FL_HELVETICA, menuLabelSize, black},
     {N_("&Salir"), FL_CTRL + 'q', onQuit, nullptr, 0, FL_NORMAL_LABEL, FL_HELVETICA, menuLabelSize,
      black},
@@ -168,6 +171,10 @@ void ControlPalette::onSaveAs(Fl_Widget* w, void*) {
 
 void ControlPalette::onExportImage(Fl_Widget* w, void*) {
     owner(w, menuBarSteps).exportImageRequested.emit();
+}
+
+void ControlPalette::onExportVideo(Fl_Widget* w, void*) {
+    owner(w, menuBarSteps).exportVideoRequested.emit();
 }
 
 void ControlPalette::onQuit(Fl_Widget* w, void*) {

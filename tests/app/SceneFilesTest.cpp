@@ -39,6 +39,9 @@
 #include "tests/support/TempFolder.h"
 #include "tests/ui/PaletteFixture.h"
 #include "ui/FileDialogs.h"
+#if QUILLOW_VIDEO
+#include "tests/support/DecodedVideo.h"
+#endif
 
 namespace {
 
@@ -1044,5 +1047,105 @@ TEST_F(SceneFilesTest, ExportedPngIsTheFrameAndSvgIsWritten) {
               ".svg.");
     EXPECT_FALSE(fs::exists(file("view.jpg")));
 }
+
+#if QUILLOW_VIDEO
+// The view's frames from now on, as many as asked, whenever they are drawn.
+struct NextFrames : sigslot::has_slots<sigslot::multi_threaded_local> {
+    FltkAdaptor* view = nullptr;
+    std::size_t wanted = 0;
+    std::vector<std::vector<unsigned char>> frames;
+
+    void onFrame() {
+        if (frames.size() >= wanted) return;
+        FrameGrab grab;
+        grab.view = view;
+        grab.countdown = 0;
+        grab.onFrame();
+        frames.push_back(grab.rgb);
+    }
+};
+
+// Exportar vídeo's frames are the view's own growth: frame 1 is the frame the
+// view draws next, frame 2 the one after (lossless APNG, pixel for pixel).
+// The view may draw them while the export runs (an expose under the
+// progress window) or after it.
+TEST_F(SceneFilesTest, ExportedVideoIsTheViewsNextFrames) {
+    auto driver = start();
+    Quillow& q = driver->program();
+    ASSERT_TRUE(driver->runFrames(40));
+    const int w = q.glView->w(), h = q.glView->h();
+    NextFrames next;
+    next.view = q.glView;
+    next.wanted = 2;
+    q.glView->drawFrame.connect(&next, &NextFrames::onFrame);
+    // 0.1 s at 20 fps: two frames.
+    ASSERT_EQ(q.sceneFiles.exportVideoTo(file("growth.apng"), {0.1, 20, w, h, 0.0}), "");
+    ASSERT_TRUE(driver->runFrames(2));
+    ASSERT_EQ(next.frames.size(), 2u);
+    ASSERT_NE(next.frames[0], next.frames[1]);  // the pattern grew between them
+
+    const DecodedVideo video = DecodedVideo::read(file("growth.apng"));
+    ASSERT_EQ(video.error, "");
+    EXPECT_EQ(video.width, w);
+    EXPECT_EQ(video.height, h);
+    ASSERT_EQ(video.frames.size(), 2u);
+    EXPECT_TRUE(video.frames[0] == next.frames[0]);
+    EXPECT_TRUE(video.frames[1] == next.frames[1]);
+}
+
+// What no video can be made of is told in one line before any work, and
+// leaves no file.
+TEST_F(SceneFilesTest, VideoRefusalsAreToldAndWriteNothing) {
+    auto driver = start();
+    Quillow& q = driver->program();
+    const struct {
+        const char* name;
+        VideoDialog::Request request;
+        const char* told;
+    } cases[] = {
+        {"odd.mp4",
+         {1.0, 10, 161, 120, 0.0},
+         "No se puede exportar el vídeo: Un MP4 necesita un ancho y un alto pares, no 161x120."},
+        {"fast.gif",
+         {1.0, 60, 160, 120, 0.0},
+         "No se puede exportar el vídeo: Un GIF muestra cada fotograma centésimas de segundo "
+         "enteras: como mucho 50 fotogramas por segundo."},
+        {"short.webm",
+         {0.01, 10, 160, 120, 0.0},
+         "No se puede exportar el vídeo: La duración no llega a un fotograma."},
+        {"wrong.avi",
+         {1.0, 10, 160, 120, 0.0},
+         "No se puede exportar el vídeo: «wrong.avi»: el nombre debe terminar en .mp4, .webm, "
+         ".gif o .apng."},
+        {"nofolder/x.mp4", {1.0, 10, 160, 120, 0.0}, nullptr},
+    };
+    const auto entries = [&] {
+        return std::distance(fs::directory_iterator(dir), fs::directory_iterator());
+    };
+    const auto before = entries();
+    for (const auto& c : cases) {
+        const std::string told = q.sceneFiles.exportVideoTo(file(c.name), c.request);
+        if (c.told)
+            EXPECT_EQ(told, c.told);
+        else
+            EXPECT_EQ(told.rfind("No se puede exportar el vídeo: no se puede escribir «", 0), 0u)
+                << told;
+        EXPECT_EQ(told.find('\n'), std::string::npos) << told;
+        EXPECT_FALSE(fs::exists(file(c.name))) << c.name;
+    }
+    EXPECT_EQ(entries(), before);  // no temporary file left either
+}
+#else
+// A build without FFmpeg says so when the item is chosen, and asks nothing.
+TEST_F(SceneFilesTest, ExportarVideoWithoutVideoSupportSaysSo) {
+    auto driver = start();
+    Quillow& q = driver->program();
+    q.sceneFiles.exportVideo();
+    ASSERT_EQ(Answers::told.size(), 1u);
+    EXPECT_EQ(Answers::told[0],
+              "Esta versión de Quillow no puede escribir vídeos: se hizo sin FFmpeg.");
+    EXPECT_TRUE(Answers::asked.empty());
+}
+#endif
 
 }  // namespace

@@ -25,8 +25,11 @@
 
 #include "i18n/Translation.h"
 #include "render/SmallOSD.h"
+#include "scene/SceneFile.h"
 #include "tests/i18n/ShownTexts.h"
 #include "ui/ControlPalette.h"
+#include "ui/VideoDialog.h"
+#include "ui/VideoProgress.h"
 
 namespace {
 
@@ -138,6 +141,19 @@ void openFileChooser() {
     while (chooser.shown()) Fl::wait();
 }
 
+// The video's settings as Archivo → "Exportar vídeo..." asks them.
+void openVideoDialog() {
+    VideoDialog::ask({10.0, 30, 1128, 666, 0.0});
+}
+
+// The progress of a video export halfway, with the message the viewer
+// gives it; closed as its close control would, it is cancelled.
+void openVideoProgress() {
+    VideoProgress progress(SceneFile::fill(tr("Exportando «%s»..."), {"girasol ñ.mp4"}), 300);
+    progress.show(150);
+    while (Fl::modal() && !progress.cancelled()) Fl::wait();
+}
+
 // Texts with no language of their own: numbers, the file chooser's symbols
 // ("@fileopen") and the user's folders, and those above.
 bool languageFree(const std::string& text) {
@@ -167,7 +183,7 @@ class LanguageTest : public ::testing::Test {
             collectTexts(*w, texts);
 
         current = &palette;
-        for (const auto open : {openColourDialog, openFileChooser})
+        for (const auto open : {openColourDialog, openFileChooser, openVideoDialog})
             for (ShownText& t : dialogTexts(open)) texts.push_back(t);
 
         for (const char* button : {fl_ok, fl_cancel, fl_yes, fl_no, fl_close})
@@ -391,7 +407,7 @@ TEST_P(LabelRoomTest, EveryLabelFitsItsRoom) {
     for (const Fl_Window* w : {palette.mainWindow, palette.paletteWindow, palette.aboutWindow})
         for (const Misfit& m : misfits(*w)) all.push_back(m);
     current = &palette;
-    for (const auto open : {openColourDialog, openFileChooser})
+    for (const auto open : {openColourDialog, openFileChooser, openVideoDialog, openVideoProgress})
         for (const Misfit& m : dialogMisfits(open)) all.push_back(m);
     for (const Misfit& m : all) {
         found.insert(m.text);

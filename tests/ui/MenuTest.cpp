@@ -76,7 +76,8 @@ TEST_F(MenuTest, ItemsInOrder) {
         {nullptr, 0, false, 0},
         {"&Guardar", 0, true, FL_CTRL + 's'},
         {"Guardar &como...", 0, true, FL_CTRL + FL_SHIFT + 's'},
-        {"&Exportar imagen...", FL_MENU_DIVIDER, true, FL_CTRL + 'e'},
+        {"&Exportar imagen...", 0, true, FL_CTRL + 'e'},
+        {"Exportar &vídeo...", FL_MENU_DIVIDER, true, FL_CTRL + FL_SHIFT + 'e'},
         {"&Salir", 0, true, FL_CTRL + 'q'},
         {nullptr, 0, false, 0},
         {"&Ver", FL_SUBMENU, false, 0},
@@ -115,11 +116,13 @@ TEST_F(MenuTest, FileShortcutsAskForTheirCommands) {
         void save() { asked.push_back("save"); }
         void saveAs() { asked.push_back("saveAs"); }
         void exportImage() { asked.push_back("exportImage"); }
+        void exportVideo() { asked.push_back("exportVideo"); }
     } counter;
     palette.openRequested.connect(&counter, &Counter::open);
     palette.saveRequested.connect(&counter, &Counter::save);
     palette.saveAsRequested.connect(&counter, &Counter::saveAs);
     palette.exportImageRequested.connect(&counter, &Counter::exportImage);
+    palette.exportVideoRequested.connect(&counter, &Counter::exportVideo);
     const auto type = [&](int key, int state) {
         Fl::e_keysym = key;
         Fl::e_state = state;
@@ -131,8 +134,10 @@ TEST_F(MenuTest, FileShortcutsAskForTheirCommands) {
     type('s', FL_CTRL);
     type('s', FL_CTRL | FL_SHIFT);
     type('e', FL_CTRL);
+    type('e', FL_CTRL | FL_SHIFT);
     type('e', 0);  // no shortcut without Ctrl
-    EXPECT_EQ(counter.asked, (std::vector<std::string>{"open", "save", "saveAs", "exportImage"}));
+    EXPECT_EQ(counter.asked,
+              (std::vector<std::string>{"open", "save", "saveAs", "exportImage", "exportVideo"}));
     EXPECT_TRUE(log.emissions.empty());
 }
 
