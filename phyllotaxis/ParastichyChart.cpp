@@ -99,9 +99,11 @@ ParastichyChart::ParastichyChart(const FibSurface& s) : sphere(s.sphere) {
         std::string(head) + "  " + angle.continuedFractionText(6) + "  " + angle.sequenceText(8);
     if (angle.rational()) {
         const long long q = angle.convergents().back().q;
+        rays = q <= largest;
         note = "rational angle " + std::to_string(angle.convergents().back().p) + "/" +
                std::to_string(q) + " of a turn: " + std::to_string(q) +
-               " straight rays, no spirals in contact";
+               (rays ? " straight rays, no spirals in contact"
+                     : " straight rays in a larger head; spirals here");
     }
 
     // Vogel's switches for the golden and noble angles (every term 1 from

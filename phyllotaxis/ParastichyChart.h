@@ -37,7 +37,11 @@ struct ParastichyChart {
     std::vector<double> switches;
     std::string title;   // "137.508°  [0; 2, 1, 1, …]  1, 2, 3, 5, …"
     std::string xLabel;  // "radius" or "polar angle (°)"
-    std::string note;    // a rational angle's: no spirals in contact
+    // A rational angle p/q's: its q straight rays, where the head is large
+    // enough that q is among the contact steps (`rays`); else that the
+    // spirals seen give way to them in a larger head.
+    std::string note;
+    bool rays = false;
 
     // Where a data value falls on the plot, in [0, 1]: x from the left, y
     // from the bottom (log scale).

@@ -64,7 +64,9 @@ void ChartView::draw() {
     fl_draw(c.title.c_str(), left, oy + 24);
     if (!c.note.empty()) {
         fl_font(FL_HELVETICA, 11);
-        fl_draw(tr("Ángulo racional: rayos rectos, sin espirales en contacto"), left, oy + 40);
+        fl_draw(c.rays ? tr("Ángulo racional: rayos rectos, sin espirales en contacto")
+                       : tr("Ángulo racional: rayos rectos en una cabeza mayor; aquí, espirales"),
+                left, oy + 40);
     }
 
     // The grid of the angle's numbers, then the axes over it.

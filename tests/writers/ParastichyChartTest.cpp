@@ -77,6 +77,15 @@ TEST(ParastichyChart, GoldenSwitchesWhereVogelPutsThem) {
     const ParastichyChart rays(s);
     EXPECT_NE(rays.note.find("55/144"), std::string::npos) << rays.note;
     EXPECT_TRUE(rays.switches.empty());
+    // Its rays are said to be there only where the head is large enough for
+    // them to touch: 3/8 of a turn shows 8 rays here; at 99.5° (199/720)
+    // these points still make the Lucas spirals, up to 123/199.
+    for (const auto& [degrees, shown] : {std::pair{135.0, true}, std::pair{99.5, false}}) {
+        s.setDivergence(degrees);
+        const ParastichyChart chart(s);
+        EXPECT_EQ(chart.rays, shown) << degrees << ": " << chart.note;
+        EXPECT_EQ(chart.note.find("no spirals") != std::string::npos, shown) << chart.note;
+    }
 }
 
 // The file's steps carry the model's numbers exactly, drawn where the
