@@ -12,10 +12,15 @@
 extern "C" {
 
 // Any error ends the program with a core-less abort that the tests see;
-// leaks are reported at exit.
+// leaks are reported at exit. The runtime's __tls_get_addr interceptor
+// (GCC 12's) takes some of this glibc's dynamic TLS blocks for an older
+// glibc's layout and reads a bogus range from them; the leak check's tracer
+// then crashes ("Tracer caught signal 11") after a test has passed, in
+// about a third of the runs of a program that loads FFmpeg, cairo and the
+// GL drivers. Without the interceptor, dynamic TLS is not scanned.
 const char* __asan_default_options() {
     return "detect_leaks=1:abort_on_error=1:disable_coredump=1:"
-           "fast_unwind_on_malloc=1:malloc_context_size=20";
+           "fast_unwind_on_malloc=1:malloc_context_size=20:intercept_tls_get_addr=0";
 }
 
 // Only the third-party libraries' own leaks, named in the file.
