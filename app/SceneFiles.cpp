@@ -182,15 +182,18 @@ void SceneFiles::saveAs() {
     if (!error.empty()) FileDialogs::tell(error);
 }
 
+std::string SceneFiles::nameAfterScene(const std::string& unnamed,
+                                       const std::string& ending) const {
+    if (path_.empty()) return unnamed;
+    std::string name = TypedName::nameOf(path_);
+    if (FileExtension::of(name) == "quillow") name.resize(name.size() - 8);
+    return name + ending;
+}
+
 void SceneFiles::exportImage() {
     const std::string filter = std::string(tr("Imágenes PNG o SVG")) + "\t*.{png,svg}";
     // The scene's name, as a picture of it: girasol.png for girasol.quillow.
-    std::string offered = tr("imagen.png");
-    if (!path_.empty()) {
-        offered = TypedName::nameOf(path_);
-        if (FileExtension::of(offered) == "quillow") offered.resize(offered.size() - 8);
-        offered += ".png";
-    }
+    const std::string offered = nameAfterScene(tr("imagen.png"), ".png");
     const std::string name = askName(tr("Exportar imagen"), filter, offered, {"png", "svg"});
     if (name.empty()) return;
     const std::string error = exportImageTo(name);
@@ -200,12 +203,7 @@ void SceneFiles::exportImage() {
 void SceneFiles::exportChart() {
     const std::string filter = std::string(tr("Gráficos SVG o PNG")) + "\t*.{svg,png}";
     // The scene's name: girasol-grafico.svg for girasol.quillow.
-    std::string offered = tr("grafico.svg");
-    if (!path_.empty()) {
-        offered = TypedName::nameOf(path_);
-        if (FileExtension::of(offered) == "quillow") offered.resize(offered.size() - 8);
-        offered += tr("-grafico.svg");
-    }
+    const std::string offered = nameAfterScene(tr("grafico.svg"), tr("-grafico.svg"));
     const std::string name = askName(tr("Exportar gráfico"), filter, offered, {"svg", "png"});
     if (name.empty()) return;
     const std::string error = exportChartTo(name);
@@ -255,12 +253,7 @@ void SceneFiles::exportVideo() {
     const std::string filter =
         std::string(tr("Vídeos MP4, WebM, GIF o APNG")) + "\t*.{mp4,webm,gif,apng}";
     // The scene's name, as a video of it: girasol.mp4 for girasol.quillow.
-    std::string offeredName = tr("crecimiento.mp4");
-    if (!path_.empty()) {
-        offeredName = TypedName::nameOf(path_);
-        if (FileExtension::of(offeredName) == "quillow") offeredName.resize(offeredName.size() - 8);
-        offeredName += ".mp4";
-    }
+    const std::string offeredName = nameAfterScene(tr("crecimiento.mp4"), ".mp4");
     const std::string name =
         askName(tr("Exportar vídeo"), filter, offeredName, {"mp4", "webm", "gif", "apng"});
     if (name.empty()) return;

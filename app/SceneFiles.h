@@ -87,6 +87,9 @@ class SceneFiles : public sigslot::has_slots<sigslot::multi_threaded_local> {
   private:
     // The running program's model as scenes see it.
     SceneModel model() const;
+    // The name an export offers: the open scene's own with `ending` in place
+    // of .quillow (girasol.png), or `unnamed` while no scene file is open.
+    std::string nameAfterScene(const std::string& unnamed, const std::string& ending) const;
     // Asks for a name to save under; gives it the first of `extensions`
     // unless it ends in one; refuses a folder that does not exist; asks
     // before replacing a file. Empty when the user gives up.
