@@ -1,5 +1,5 @@
 #include <FL/Fl.H>
-#include <FL/x.H>
+#include <FL/platform.H>
 #include <X11/Xlib.h>
 #include <unistd.h>
 
@@ -29,7 +29,10 @@ int onDisplayLost(Display*) {
 
 void exitWhenDisplayLost() {
     fl_open_display();  // does nothing when it is open already
-    const char* name = fl_display ? DisplayString(fl_display) : nullptr;
+    // On Wayland the toolkit ends the program itself when the compositor goes.
+    Display* const display = fl_x11_display();
+    if (!display) return;
+    const char* name = DisplayString(display);
     const int n = std::snprintf(lostMessage, sizeof lostMessage,
                                 "quillow: lost the connection to the X display %s\n",
                                 name && *name ? name : "(unnamed)");

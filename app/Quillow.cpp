@@ -73,6 +73,7 @@ Quillow::Quillow(const std::function<void(ControlPalette&)>& beforeWindows)
       sceneFiles(palette, surface, clearBuffers, smallOSD, syncView, trackView, *glView),
       windowPlace(*mainWindow),
       analysisFeed(surface, palette) {
+    glView->pixelScale.connect(&surface, &FibSurface::setPixelScale);
     glView->drawFrame.connect(&vsyncHack, &VSyncHack::apply);  // 37
     glView->drawFrame.connect(&channel, &Channel::run);
     glView->drawFrame.connect(&smallOSD, &SmallOSD::draw);

@@ -513,7 +513,7 @@ std::string SceneFiles::exportPng(const std::string& path) {
     grabFrame_ = false;
     if (grabbed_.empty())
         return withName(tr("«%s»: la vista no se muestra, así que no tiene imagen"), path);
-    if (!PngWriter::write(file.stream(), view_.w(), view_.h(), grabbed_))
+    if (!PngWriter::write(file.stream(), grabbedWidth_, grabbedHeight_, grabbed_))
         return cannotWrite(path, SystemError::text(errno));
     file.commit();
     return "";
@@ -539,7 +539,9 @@ void SceneFiles::frameDrawn() {
     }
     if (!grabFrame_) return;
     grabFrame_ = false;
-    const int w = view_.w(), h = view_.h();
+    const int w = view_.pixel_w(), h = view_.pixel_h();  // the screen's real pixels
+    grabbedWidth_ = w;
+    grabbedHeight_ = h;
     std::vector<std::uint8_t> rows(std::size_t(w) * h * 3);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);

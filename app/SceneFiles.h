@@ -126,4 +126,5 @@ class SceneFiles : public sigslot::has_slots<sigslot::multi_threaded_local> {
     VideoDialog::Request lastVideo_;
     bool grabFrame_ = false;
     std::vector<std::uint8_t> grabbed_;  // RGB, rows top to bottom
+    int grabbedWidth_ = 0, grabbedHeight_ = 0;  // its size in pixels (the view's at its scale)
 };

@@ -63,6 +63,10 @@ bool FibSurface::extendFamilies() {
     return ::extendFamilies(families, points);
 }
 
+void FibSurface::setPixelScale(float scale) {
+    if (scale > 0.0f) pixelScale = scale;
+}
+
 void FibSurface::draw() {
     readSizeRanges();
     if (growthSpeed != 0.0) update();

@@ -67,6 +67,8 @@ class FibSurface : public sigslot::has_slots<sigslot::multi_threaded_local> {
     void setPolygonFlatShading(bool flat);
     void setPointSize(double fraction);
     void setLineWidth(double fraction);
+    // The drawn-into view's pixels per toolkit unit (see pixelScale).
+    void setPixelScale(float scale);
     // The renderer's GL_POINT_SIZE_RANGE and GL_LINE_WIDTH_RANGE, for a
     // caller that read them before the first draw (the viewer opens a scene
     // given on its command line before a frame is drawn): sizes sent since,
@@ -135,6 +137,10 @@ class FibSurface : public sigslot::has_slots<sigslot::multi_threaded_local> {
     std::uint32_t lineSpiralMask = 896;
     std::int32_t pointSize = 3;  // pixels
     std::int32_t lineWidth = 1;  // pixels
+    // Pixels per toolkit unit of the view drawn into: 2 on a screen at 200 %,
+    // where the sizes above are drawn twice as large so the picture keeps its
+    // look. Not a setting of the scene: pictures off screen keep 1.
+    float pixelScale = 1.0f;
     double growthSpeed = 0.1;    // 0..1
     FibPointSet points;
     std::vector<SpiralFamily> families;

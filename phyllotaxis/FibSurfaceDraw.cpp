@@ -359,7 +359,7 @@ void Painter<Gl>::drawPrimitives() {
 
     setLightingState(s_.lineLighting, s_.lineFlat);
     if (s_.linesVisible) {
-        gl_.lineWidth(static_cast<GLfloat>(s_.lineWidth));
+        gl_.lineWidth(static_cast<GLfloat>(s_.lineWidth) * s_.pixelScale);
         gl_.color3fv(s_.lineColour.data());
         if (s_.adaptive) {
             drawCentreLines();
@@ -373,7 +373,7 @@ void Painter<Gl>::drawPrimitives() {
     // at the same place never hide it; on the sphere the far side must.
     gl_.depthFunc(s_.sphere ? GL_LEQUAL : GL_ALWAYS);
     if (s_.pointsVisible) {
-        gl_.pointSize(static_cast<GLfloat>(s_.pointSize));
+        gl_.pointSize(static_cast<GLfloat>(s_.pointSize) * s_.pixelScale);
         gl_.color3fv(s_.pointColour.data());
         drawPoints();
     }

@@ -14,7 +14,8 @@ FltkAdaptor::FltkAdaptor(int x, int y, int w, int h, const char* label)
 FltkAdaptor::~FltkAdaptor() = default;
 
 void FltkAdaptor::draw() {
-    StillFrame::begin(w(), h());
+    StillFrame::begin(pixel_w(), pixel_h());
+    pixelScale.emit(pixels_per_unit());
     drawFrame.emit();
 }
 
@@ -31,6 +32,11 @@ int FltkAdaptor::handle(int event) {
         case FL_MOVE:
             mouseEvent.emit(0, false, Fl::event_x(), Fl::event_y());
             return 1;
+        case FL_ENTER:
+            // The toolkit turns the first motion over the view into an enter
+            // (and only later ones into moves): it is where the pointer is.
+            mouseEvent.emit(0, false, Fl::event_x(), Fl::event_y());
+            return Fl_Gl_Window::handle(event);
         default:
             return Fl_Gl_Window::handle(event);
     }

@@ -1,5 +1,6 @@
 // The program's OpenGL view: adapts the toolkit's draw and mouse callbacks
-// to signals. Its GL mode is RGB, double-buffered, with a depth and a stencil
+// to signals. It draws at the screen's real pixels (pixel_w() by pixel_h());
+// mouse positions stay in toolkit units, as the window's size. Its GL mode is RGB, double-buffered, with a depth and a stencil
 // buffer (kMode).
 #pragma once
 
@@ -28,6 +29,8 @@ class FltkAdaptor : public Fl_Gl_Window, public sigslot::has_slots<sigslot::mult
     bool continuous = true;
     bool redrawPending = true;
 
+    // Before each frame: the view's pixels per toolkit unit (2 at 200 %).
+    sigslot::signal1<float> pixelScale;
     sigslot::signal0<> drawFrame;                      // once per drawn frame, context current
     sigslot::signal4<int, bool, int, int> mouseEvent;  // button (0 = motion), pressed, x, y
 

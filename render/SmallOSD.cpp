@@ -1,9 +1,11 @@
 #include "render/SmallOSD.h"
 
 #include <FL/Enumerations.H>
+#include <FL/Fl_Gl_Window.H>
 #include <FL/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string_view>
 
@@ -17,14 +19,13 @@ char periodBuffer[32];
 constexpr int fontSize = 20;
 
 // Draws one line of the current GL font with its first baseline origin at
-// window pixel (x, y). The toolkit's text call would lose the spaces under
-// Mesa: the font's display lists are compiled from the X font, and Mesa drops
-// a zero-size bitmap from a display list, so the space's advance vanishes
-// with it. Words are drawn through the lists and each space advances the
-// raster position itself, with an empty bitmap drawn outside any list.
-void drawLine(std::string_view line, int x, int y) {
+// window pixel (x, y); `scale` is the window's pixels per toolkit unit. The
+// toolkit draws each word from a texture of its own; each space advances the
+// raster position itself, with an empty bitmap, as the toolkit's older
+// display-list fonts lost the space's advance under Mesa.
+void drawLine(std::string_view line, int x, int y, float scale) {
     glRasterPos2i(x, y);
-    const auto spaceAdvance = static_cast<GLfloat>(gl_width(' '));
+    const auto spaceAdvance = static_cast<GLfloat>(gl_width(' ') * scale);
     while (!line.empty()) {
         if (line.front() == ' ') {
             glBitmap(0, 0, 0, 0, spaceAdvance, 0, nullptr);
@@ -37,7 +38,7 @@ void drawLine(std::string_view line, int x, int y) {
     }
 }
 
-// Building a font's display lists leaves GL_OUT_OF_MEMORY pending under Mesa
+// Where the toolkit builds display-list fonts, that leaves GL_OUT_OF_MEMORY pending under Mesa
 // (for the glyphs the X font lacks); the lists that exist draw correctly.
 // GL keeps at most one flag per error kind, so a few reads clear them all.
 void clearGlErrors() {
@@ -65,7 +66,10 @@ void SmallOSD::draw() {
     const GLint width = viewport[2];
     const GLint height = viewport[3];
 
-    glPushAttrib(GL_DEPTH_BUFFER_BIT);
+    // The toolkit draws each word as a textured quad: the scene's face
+    // culling must not take it for a back face.
+    glPushAttrib(GL_DEPTH_BUFFER_BIT | GL_ENABLE_BIT);
+    glDisable(GL_CULL_FACE);
 
     // One unit per pixel, origin at the view's lower-left corner.
     glMatrixMode(GL_PROJECTION);
@@ -76,15 +80,31 @@ void SmallOSD::draw() {
     glPushMatrix();
     glLoadIdentity();
 
+    // The line's place and its shadow's offset are in toolkit units, like
+    // the font's size: on a screen at twice the scale the line is drawn at
+    // twice the pixels, and looks the same.
+    Fl_Window* const window = Fl_Window::current();
+    Fl_Gl_Window* const view = window ? window->as_gl_window() : nullptr;
+    const float scale = view ? view->pixels_per_unit() : 1.0f;
+    const auto px = [scale](int units) { return static_cast<int>(std::lround(units * scale)); };
+
+    // The toolkit keeps the textures of its GL text for one context; a view
+    // whose context is new (a window shown again) starts them anew.
+    const void* const context = view ? view->context() : nullptr;
+    if (context != textContext) {
+        gl_texture_reset();
+        textContext = context;
+    }
+
     glDisable(GL_DEPTH_TEST);
     gl_font(FL_HELVETICA_BOLD, fontSize);
     clearGlErrors();
 
-    // The shadow first, 2 px right of and below the text, so the text covers it.
+    // The shadow first, 2 units right of and below the text, so the text covers it.
     glColor3f(0, 0, 0);
-    drawLine(text, 22, 20);
+    drawLine(text, px(22), px(20), scale);
     glColor3f(1, 1, 1);
-    drawLine(text, 20, 22);
+    drawLine(text, px(20), px(22), scale);
 
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();

@@ -12,11 +12,15 @@ class SmallOSD : public sigslot::has_slots<sigslot::multi_threaded_local> {
     // Formats the period with "%g" after the "Periodo: " prefix.
     void setPeriod(double period);
     void setVisible(bool on);
-    // Needs the view's GL context current. Restores the depth state and both
-    // matrices it uses and leaves the model-view matrix selected; changes the
-    // current colour and raster position. Touches no GL state while hidden.
+    // Needs the view's GL context current. Restores the depth and enable
+    // state and both matrices it uses and leaves the model-view matrix
+    // selected; changes the current colour and raster position. Touches no
+    // GL state while hidden.
     void draw();
 
     std::string text;
     bool visible = false;
+
+  private:
+    const void* textContext = nullptr;  // the GL context the text textures belong to
 };

@@ -23,4 +23,5 @@ class PaletteWindow : public Fl_Window {
 
   protected:
     void flush() override;
+    void draw() override;
 };

@@ -45,7 +45,7 @@ int ValueField::handle(int event) {
     // selected, drops the selection and counts the clicks from 0 again
     // (hence the count kept from the press).
     if (event == FL_RELEASE && Fl::event_is_click() && clicks_ >= 2 && Fl::focus() == &input) {
-        input.position(input.size(), 0);
+        input.insert_position(input.size(), 0);
         input.copy(0);  // the X primary selection, as any selection made by the mouse
     }
     return used;
@@ -79,7 +79,7 @@ void ValueField::commit() {
     format(shown);
     if (std::strcmp(shown, input.value()) == 0) return;
     input.value(shown);
-    input.mark(input.position());  // no selection left over
+    input.mark(input.insert_position());  // no selection left over
 }
 
 ValueText ValueField::text() const {

@@ -110,7 +110,8 @@ std::string catalogueText(std::string text) {
 // version, the About window's year and the main window's title
 // are not translated; the period buttons and the overlay toggle have English
 // names in the Spanish palette already; the colour chooser's modes are the
-// toolkit's own and cannot be set.
+// toolkit's own and cannot be set, nor can the placeholder its file chooser
+// keeps in a hidden box and replaces before it ever shows it.
 const std::set<std::string> sameInBothLanguages = {
     "Quillow 1.0 - Morvent 2004",
     "Quillow 1.0",
@@ -124,6 +125,7 @@ const std::set<std::string> sameInBothLanguages = {
     "byte",
     "hex",
     "hsv",
+    "dynamic error display",
 };
 
 // The palette whose colour button openColourDialog presses.
@@ -376,9 +378,9 @@ TEST_F(LanguageTest, EnglishPaletteShowsEnglishTitles) {
 // are left as they are: the written (Spanish) texts, and the few where no
 // text would fit. English labels are shortened to fit instead.
 const std::set<std::string> spiralNumbers = {
-    // Right of a spiral button's light there are 17 pixels; two digits and
-    // more run over the light.
-    "13 ", "21 ", "34 ", "55 ", "89 ", "144 ", "233 ", "377 ", "610 ", "987 ", "1597",
+    // Right of a spiral button's light there are 17 pixels; three digits
+    // and more run over the light.
+    "144 ", "233 ", "377 ", "610 ", "987 ", "1597",
 };
 std::set<std::string> withSpiralNumbers(std::set<std::string> labels) {
     labels.insert(spiralNumbers.begin(), spiralNumbers.end());
@@ -387,11 +389,11 @@ std::set<std::string> withSpiralNumbers(std::set<std::string> labels) {
 const std::set<std::string> spanishMisfits = withSpiralNumbers({
     "Color de fondo / Iluminacion",  // 183 pixels wide, its group 160 inside
     "Origen",                        // 43 pixels left of its field, 4 of them over "Reset"
-    "  Velocidad",                   // above its slider, one pixel into "Reiniciar"
     "Blanco",                        // its button is 10 pixels high, less than a line
 });
 const std::set<std::string> englishMisfits = withSpiralNumbers({
-    "White",  // the same 10-pixel button
+    "White",              // the same 10-pixel button
+    "Show hidden files",  // the toolkit's own file chooser, 2 pixels short
 });
 
 class LabelRoomTest : public LanguageTest, public ::testing::WithParamInterface<const char*> {};

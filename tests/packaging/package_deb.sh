@@ -42,12 +42,19 @@ pass "no made-up web address"
 
 # The libraries the program links, as dpkg-shlibdeps names their packages.
 depends=$(field Depends)
-for lib in libc6 libstdc++6 libfltk1.3 libfltk-gl1.3 "libglu1-mesa | libglu1" libpng16-16 libegl1 \
+for lib in libc6 libstdc++6 libx11-6 libwayland-client0 libxkbcommon0 libpango-1.0-0 \
+  "libglu1-mesa | libglu1" libpng16-16 libegl1 \
   libcairo2 fonts-dejavu-core; do
   grep -qE "(^|, )$(sed 's/[|+.]/\\&/g' <<<"$lib")( |,|$)" <<<"$depends" ||
     fail "Depends lacks $lib: $depends"
 done
+! grep -q libfltk <<<"$depends" || fail "Depends names a shared FLTK: $depends"
 pass "Depends: $depends"
+packaged ./usr/share/doc/quillow/copyright | grep "FLTK 1\.4\.[0-9]* is linked into them statically" >/dev/null ||
+  fail "the copyright file does not say that FLTK is linked statically"
+packaged ./usr/share/doc/quillow/copyright | grep "Static linking of applications" >/dev/null ||
+  fail "the copyright file lacks FLTK's licence exceptions"
+pass "copyright: FLTK linked statically, with its licence"
 
 listing=$(dpkg-deb --contents "$deb")
 files=$(awk '$1 !~ /^d/ {print $6}' <<<"$listing" | sort)

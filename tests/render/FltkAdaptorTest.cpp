@@ -109,6 +109,8 @@ TEST_F(FltkAdaptorTest, MouseEventsBecomeOneSignal) {
         // view are passed on as they are.
         {FL_DRAG, FL_Button + 3, -5, 400, {{0, false, -5, 400}}},
         {FL_MOVE, 'a', 390, 260, {{0, false, 390, 260}}},
+        // The pointer's first motion over the view comes as an enter.
+        {FL_ENTER, 'a', 7, 8, {{0, false, 7, 8}}},
     };
     for (const EventCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << "event " << c.event << " key " << c.key);
@@ -126,8 +128,8 @@ TEST_F(FltkAdaptorTest, OtherEventsAreTheToolkitWindowsBusiness) {
     Fl::e_keysym = FL_Button + 1;  // a stale button must not turn into a mouse event
     Fl::e_x = 5;
     Fl::e_y = 5;
-    for (const int event : {FL_KEYDOWN, FL_KEYUP, FL_SHORTCUT, FL_ENTER, FL_LEAVE, FL_FOCUS,
-                            FL_UNFOCUS, FL_MOUSEWHEEL, FL_DND_ENTER, FL_DND_DRAG}) {
+    for (const int event : {FL_KEYDOWN, FL_KEYUP, FL_SHORTCUT, FL_LEAVE, FL_FOCUS, FL_UNFOCUS,
+                            FL_MOUSEWHEEL, FL_DND_ENTER, FL_DND_DRAG}) {
         SCOPED_TRACE(::testing::Message() << "event " << event);
         const int expected = view->baseHandle(event);
         EXPECT_EQ(view->handle(event), expected);

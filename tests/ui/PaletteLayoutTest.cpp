@@ -377,9 +377,12 @@ TEST_F(PaletteTest, MainWindowLayout) {
     expectGeometry(palette.glView, 0, 30, 1128, 666);
 
     // Resizing keeps the menu bar 30 pixels high; the view takes the rest.
+    // The group scales with the window (1128 * 1429 / 1129, which the
+    // toolkit rounds down or to nearest by version).
     win->resize(0, 0, 1429, 896);
-    expectGeometry(bar, 0, 0, 1428, 30);
-    expectGeometry(palette.glView, 0, 30, 1428, 866);
+    EXPECT_NEAR(outer->w(), 1428, 1);
+    expectGeometry(bar, 0, 0, outer->w(), 30);
+    expectGeometry(palette.glView, 0, 30, outer->w(), 866);
 }
 
 TEST_F(PaletteTest, AboutWindowLayout) {

@@ -50,8 +50,8 @@ class PaletteTypingTest : public ShownPaletteTest {
 
     // The selected part of `field`'s text.
     static std::string selected(Fl_Value_Input* field) {
-        const int from = std::min(field->input.position(), field->input.mark());
-        const int to = std::max(field->input.position(), field->input.mark());
+        const int from = std::min(field->input.insert_position(), field->input.mark());
+        const int to = std::max(field->input.insert_position(), field->input.mark());
         return std::string(field->input.value()).substr(std::size_t(from), std::size_t(to - from));
     }
 
