@@ -125,6 +125,6 @@ class SceneFiles : public sigslot::has_slots<sigslot::multi_threaded_local> {
     // What the last video was asked with (its size follows the view).
     VideoDialog::Request lastVideo_;
     bool grabFrame_ = false;
-    std::vector<std::uint8_t> grabbed_;  // RGB, rows top to bottom
+    std::vector<std::uint8_t> grabbed_;         // RGB, rows top to bottom
     int grabbedWidth_ = 0, grabbedHeight_ = 0;  // its size in pixels (the view's at its scale)
 };

@@ -141,7 +141,7 @@ class FibSurface : public sigslot::has_slots<sigslot::multi_threaded_local> {
     // where the sizes above are drawn twice as large so the picture keeps its
     // look. Not a setting of the scene: pictures off screen keep 1.
     float pixelScale = 1.0f;
-    double growthSpeed = 0.1;    // 0..1
+    double growthSpeed = 0.1;  // 0..1
     FibPointSet points;
     std::vector<SpiralFamily> families;
     bool pointsVisible = true;

@@ -1,7 +1,7 @@
 // The program's OpenGL view: adapts the toolkit's draw and mouse callbacks
 // to signals. It draws at the screen's real pixels (pixel_w() by pixel_h());
-// mouse positions stay in toolkit units, as the window's size. Its GL mode is RGB, double-buffered, with a depth and a stencil
-// buffer (kMode).
+// mouse positions stay in toolkit units, as the window's size. Its GL mode
+// is RGB, double-buffered, with a depth and a stencil buffer (kMode).
 #pragma once
 
 #include <FL/Fl_Gl_Window.H>

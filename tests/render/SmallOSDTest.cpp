@@ -107,7 +107,9 @@ Ink findInk(const std::vector<std::uint8_t>& rgb, int w, int h, std::uint8_t val
             const std::uint8_t* p = &rgb[(std::size_t(y) * w + x) * 3];
             // The toolkit's text is antialiased: a glyph's core is within a
             // few levels of the colour, its edges blend with what is behind.
-            const auto near = [value](std::uint8_t c) { return std::abs(int(c) - int(value)) <= 8; };
+            const auto near = [value](std::uint8_t c) {
+                return std::abs(int(c) - int(value)) <= 8;
+            };
             if (!near(p[0]) || !near(p[1]) || !near(p[2])) continue;
             ink.minX = std::min(ink.minX, x), ink.maxX = std::max(ink.maxX, x);
             ink.minY = std::min(ink.minY, y), ink.maxY = std::max(ink.maxY, y);
