@@ -1,13 +1,15 @@
 # Sourced by ./test and ./run: a private X server for GUI tests and
 # screenshots. The caller stops it (stop_xvfb) from its EXIT trap.
+#   start_xvfb [WIDTHxHEIGHT]   (1600x1200 unless given)
 start_xvfb() {
-  local fd_file
+  local fd_file size=${1:-1600x1200}
   fd_file=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -noreset 3>"$fd_file" \
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$fd_file" \
     >/dev/null 2>&1 &
   XVFB_PID=$!
   local i
-  for i in $(seq 1 100); do
+  # A busy machine may take long to start it: 60 s at most.
+  for i in $(seq 1 600); do
     [ -s "$fd_file" ] && break
     sleep 0.1
   done

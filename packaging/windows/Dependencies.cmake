@@ -1,11 +1,11 @@
-# What the Windows build links, in place of Debian's packages: the FLTK that
-# tools/package-windows cross-builds (static, with its own zlib and libpng),
+# What the Windows build links, in place of Debian's packages: the FLTK 1.4
+# that tools/build-fltk cross-builds (static, with its own zlib and libpng),
 # the system's opengl32 and glu32, and the compiler's runtime linked in
 # statically, so that the programs need only DLLs that every Windows has.
 set(QUILLOW_FLTK_ROOT "" CACHE PATH "Install prefix of the cross-built FLTK")
 if(NOT EXISTS "${QUILLOW_FLTK_ROOT}/include/FL/Fl.H")
   message(FATAL_ERROR "No FLTK under QUILLOW_FLTK_ROOT='${QUILLOW_FLTK_ROOT}' "
-                      "(tools/package-windows builds one)")
+                      "(tools/build-fltk --windows builds one)")
 endif()
 foreach(lib fltk_gl fltk fltk_png fltk_z)
   find_library(QUILLOW_${lib} NAMES ${lib} PATHS "${QUILLOW_FLTK_ROOT}/lib"
@@ -18,7 +18,7 @@ add_library(quillow_fltk INTERFACE)
 target_include_directories(quillow_fltk SYSTEM INTERFACE "${QUILLOW_FLTK_ROOT}/include")
 target_compile_definitions(quillow_fltk INTERFACE WIN32)
 target_link_libraries(quillow_fltk INTERFACE ${QUILLOW_fltk_gl} ${QUILLOW_fltk}
-                      comctl32 ws2_32 ole32 uuid gdi32)
+                      comctl32 ws2_32 gdiplus ole32 uuid gdi32)
 
 add_library(quillow_gl INTERFACE)
 target_link_libraries(quillow_gl INTERFACE opengl32 glu32)

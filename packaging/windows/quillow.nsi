@@ -18,6 +18,8 @@
 ; this uninstaller. Hence two passes: the first copies the uninstaller out to
 ; UNINSTALLER_OUT, the second installs UNINSTALL_FRONT as Uninstall.exe.
 Unicode true
+# The pages follow the screen's scale (crisp at 125-200 %), not a stretched bitmap.
+ManifestDPIAware true
 Target amd64-unicode
 SetCompressor /SOLID lzma
 

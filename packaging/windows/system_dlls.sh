@@ -4,7 +4,7 @@
 # in statically). Prints each program's DLLs.
 #   system_dlls.sh PROGRAM.exe...
 set -euo pipefail
-system_dlls='^(KERNEL32|USER32|GDI32|OPENGL32|GLU32|COMCTL32|WS2_32|OLE32|OLEAUT32|SHELL32|ADVAPI32|COMDLG32|IMM32|msvcrt)\.dll$'
+system_dlls='^(KERNEL32|USER32|GDI32|OPENGL32|GLU32|COMCTL32|WS2_32|OLE32|OLEAUT32|SHELL32|ADVAPI32|COMDLG32|IMM32|msvcrt|gdiplus)\.dll$|^WINSPOOL\.DRV$'
 status=0
 for exe in "$@"; do
   dlls=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\tDLL Name: //p' | sort -u)

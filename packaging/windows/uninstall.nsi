@@ -14,6 +14,8 @@
 ; nothing: status 2.
 ;   makensis -DVERSION=... -DSTAGE=... -DUNINSTALLER=... -DOUTFILE=... uninstall.nsi
 Unicode true
+# The pages follow the screen's scale (crisp at 125-200 %), not a stretched bitmap.
+ManifestDPIAware true
 Target amd64-unicode
 SetCompressor /SOLID lzma
 

@@ -2,8 +2,8 @@
 # Both programs' resources, read from the files: Quillow.exe is a GUI program
 # (no console window), quillow-export.exe a console one; each carries the
 # application icon in every size the icon generator draws, its version
-# information and a manifest (system DPI aware, common controls 6, Windows 7
-# to 11).
+# information and a manifest (DPI aware per monitor, v2, common controls 6,
+# Windows 7 to 11).
 #   exe_resources.sh QUILLOW_EXE EXPORT_EXE ICO
 set -euo pipefail
 quillow=$1
@@ -32,11 +32,11 @@ for exe in "$quillow" "$export"; do
   manifest=$(awk '/^1 24 \/\* RT_MANIFEST/ {on = 1; next} on && /^END/ {exit} on && /^  "/' <<<"$rc" |
     sed 's/^  "//; s/\\n"$//; s/""/"/g')
   [ -n "$manifest" ] || fail "$name has no manifest"
-  for want in '<dpiAwareness[^>]*>system</dpiAwareness>' '<dpiAware[^>]*>true</dpiAware>' \
+  for want in '<dpiAwareness[^>]*>PerMonitorV2, PerMonitor</dpiAwareness>' '<dpiAware[^>]*>true/pm</dpiAware>' \
     '<longPathAware[^>]*>true</longPathAware>' \
     'name="Microsoft.Windows.Common-Controls" version="6.0.0.0"' \
     '35138b9a-5d96-4fbd-8e2d-a2440225f93a' '8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a'; do
     grep -q -E "$want" <<<"$manifest" || fail "$name's manifest lacks $want"
   done
-  echo "ok: $name: manifest (system DPI aware, long paths, common controls 6, Windows 7 to 11)"
+  echo "ok: $name: manifest (DPI aware per monitor, v2, long paths, common controls 6, Windows 7 to 11)"
 done
