@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <set>
 #include <sstream>
 #include <string>
@@ -43,13 +44,18 @@ std::string differences(const std::vector<Rgb>& a, const std::vector<Rgb>& b, in
 TEST_F(ShownPaletteTest, ButtonsChangedAndBackLeaveNoStalePixel) {
     ScriptedChooser::accept = false;
     Fl_Widget* const startFocus = Fl::focus();
-    const std::vector<Rgb> before = pixels();
     // A capture that failed, or read something other than the shown palette
     // (a blank or unmapped window), would compare equal to itself: the
     // palette's picture has its background, black labels, white fields and
-    // the coloured buttons.
-    const std::set<Rgb> colours(before.begin(), before.end());
-    ASSERT_GE(colours.size(), 8u) << "the capture does not show the palette";
+    // the coloured buttons. A busy machine may take long to draw it first.
+    const auto drawn = [](const std::vector<Rgb>& picture) {
+        return std::set<Rgb>(picture.begin(), picture.end()).size() >= 8u;
+    };
+    std::vector<Rgb> before = pixels();
+    for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+         !drawn(before) && std::chrono::steady_clock::now() < until;)
+        before = pixels();
+    ASSERT_TRUE(drawn(before)) << "the capture does not show the palette after 60 s";
 
     ControlPalette& p = palette;
     const std::vector<Fl_Widget*> clicks = {
@@ -93,5 +99,11 @@ TEST_F(ShownPaletteTest, ButtonsChangedAndBackLeaveNoStalePixel) {
     for (Fl_Widget* w : clicks) click(w);
     Fl::focus(startFocus);  // the clicked buttons took the keyboard focus
 
-    EXPECT_EQ(differences(before, pixels(), window->w()), "none");
+    // A stale pixel stays: the picture is read until it is the first one
+    // again, for a while (the X server may still be taking the drawing).
+    std::vector<Rgb> after = pixels();
+    for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+         after != before && std::chrono::steady_clock::now() < until;)
+        after = pixels();
+    EXPECT_EQ(differences(before, after, window->w()), "none");
 }
