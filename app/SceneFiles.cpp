@@ -11,6 +11,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -258,9 +259,30 @@ void SceneFiles::exportVideo() {
         askName(tr("Exportar vídeo"), filter, offeredName, {"mp4", "webm", "gif", "apng"});
     if (name.empty()) return;
     const std::string error = exportVideoTo(name, *request);
-    if (!error.empty()) FileDialogs::tell(error);
+    if (!error.empty())
+        FileDialogs::tell(error);
+    else if (VideoSettings::formatOf(FileExtension::of(name)) == VideoSettings::Format::Gif)
+        if (const std::string note = gifRateNote(request->fps); !note.empty())
+            FileDialogs::tell(note);
 #endif
 }
+
+#if QUILLOW_VIDEO
+std::string SceneFiles::gifRateNote(int fps) {
+    VideoSettings gif;
+    gif.format = VideoSettings::Format::Gif;
+    gif.setFps(std::clamp(fps, 1, VideoSettings::kMaxGifFps));
+    if (gif.rate() == double(gif.fps)) return "";
+    char played[32], asked[32], delay[32];
+    std::snprintf(played, sizeof played, "%.2f", gif.rate());
+    std::snprintf(asked, sizeof asked, "%d", gif.fps);
+    std::snprintf(delay, sizeof delay, "%d", gif.gifDelay);
+    return SceneFile::fill(tr("El GIF se reproduce a %s fotogramas por segundo, no a %s: un GIF "
+                              "muestra cada fotograma un número entero de centésimas de segundo "
+                              "(%s por fotograma)."),
+                           {played, asked, delay});
+}
+#endif
 
 std::string SceneFiles::scenesFilter() {
     return std::string(tr("Escenas de Quillow")) + "\t*.quillow";

@@ -55,6 +55,10 @@ class SceneFiles : public sigslot::has_slots<sigslot::multi_threaded_local> {
     // show; the toolkit's events go on meanwhile behind a modal progress
     // window, whose "Cancelar" leaves no file and says so.
     std::string exportVideoTo(const std::string& path, const VideoDialog::Request& request);
+    // What the user is told after a GIF was written at `fps` frames a
+    // second: a GIF shows each frame whole hundredths of a second, so 30
+    // plays as 33.33; empty where the rate is kept (25, 50).
+    static std::string gifRateNote(int fps);
 
     // The program's settings and camera now. Needs nothing drawn.
     Scene currentScene() const;

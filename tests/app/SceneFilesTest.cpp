@@ -1135,6 +1135,16 @@ TEST_F(SceneFilesTest, VideoRefusalsAreToldAndWriteNothing) {
     }
     EXPECT_EQ(entries(), before);  // no temporary file left either
 }
+
+// A GIF's frames last whole hundredths of a second: the rate it plays at is
+// told when it is not the one asked, and only then.
+TEST(GifRateNote, SaysTheRatePlayedWhenItDiffers) {
+    EXPECT_EQ(SceneFiles::gifRateNote(30),
+              "El GIF se reproduce a 33.33 fotogramas por segundo, no a 30: un GIF muestra cada "
+              "fotograma un número entero de centésimas de segundo (3 por fotograma).");
+    EXPECT_NE(SceneFiles::gifRateNote(15).find("a 14.29 fotogramas"), std::string::npos);
+    for (const int kept : {1, 10, 20, 25, 50}) EXPECT_EQ(SceneFiles::gifRateNote(kept), "") << kept;
+}
 #else
 // A build without FFmpeg says so when the item is chosen, and asks nothing.
 TEST_F(SceneFilesTest, ExportarVideoWithoutVideoSupportSaysSo) {

@@ -38,10 +38,7 @@ question() { e2e_find_window "Quillow"; }
 cd "$E2E_TMP"
 # A private home, where the dialogs start, with the toolkit's own chooser
 # (e2e_file_dialog drives the desktop's).
-export HOME=$E2E_TMP
-mkdir -p "$HOME/.fltk/fltk.org"
-printf '; FLTK preferences file format 1.0\n[.]\n\n[./options]\nFNFCUsesGTK:0\n' \
-  >"$HOME/.fltk/fltk.org/fltk.prefs"
+e2e_fltk_chooser_home
 
 # --- Save: the plane chosen in the palette, Ctrl+S, a name typed.
 e2e_start

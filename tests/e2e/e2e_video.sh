@@ -84,10 +84,7 @@ filled_beyond() {  # the bar of window $1 is filled more than $2 pixels
 }
 
 cd "$E2E_TMP"
-export HOME=$E2E_TMP
-mkdir -p "$HOME/.fltk/fltk.org"
-printf '; FLTK preferences file format 1.0\n[.]\n\n[./options]\nFNFCUsesGTK:0\n' \
-  >"$HOME/.fltk/fltk.org/fltk.prefs"
+e2e_fltk_chooser_home
 
 e2e_start
 MAIN=$(e2e_find_window "$E2E_TITLE")

@@ -24,6 +24,19 @@ export HOME=$E2E_TMP/home XDG_CONFIG_HOME=$E2E_TMP/home/.config \
   XDG_DATA_HOME=$E2E_TMP/home/.local/share XDG_CACHE_HOME=$E2E_TMP/home/.cache
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
 
+# e2e_fltk_chooser_home: makes E2E_TMP the home, where the dialogs start,
+# with the toolkit's own file chooser rather than the desktop's (the
+# toolkit's option, in its user settings where 1.3 and 1.4 look for them).
+e2e_fltk_chooser_home() {
+  export HOME=$E2E_TMP
+  local dir
+  for dir in "$HOME/.fltk/fltk.org" "$XDG_CONFIG_HOME/fltk.org"; do
+    mkdir -p "$dir"
+    printf '; FLTK preferences file format 1.0\n[.]\n\n[./options]\nFNFCUsesGTK:0\n' \
+      >"$dir/fltk.prefs"
+  done
+}
+
 # Ends the program if it still runs, and waits for it, so that its windows
 # are gone before the next test looks for its own.
 e2e_cleanup() {
