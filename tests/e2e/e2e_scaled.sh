@@ -10,7 +10,9 @@
 #    size (the same within a small bound, once halved);
 #  - a drag of N toolkit units turns the pattern as a drag of N does at
 #    scale 1;
-#  - a click on a palette button lands on that button, and Ctrl+S saves.
+#  - a click on a palette button lands on that button, Ctrl+S saves, and
+#    Ctrl+E through the file chooser writes the view's real pixels (twice
+#    its size in units) as the view shows them.
 #   e2e_scaled.sh QUILLOW CLOSE_WINDOW
 set -euo pipefail
 QUILLOW=$1
@@ -24,6 +26,7 @@ trap 'stop_xvfb; e2e_cleanup' EXIT
 
 # A still disc: full, not growing, its colours not drifting; the overlay on.
 cd "$E2E_TMP"
+e2e_fltk_chooser_home
 cat >still.quillow <<'SCENE'
 {"format": "quillow-scene", "version": "1.2",
  "pattern": {"points": 2000, "mapping": "plane", "growth_speed": 0,
@@ -127,6 +130,23 @@ xdotool mousemove --window "$MAIN" 800 600 key ctrl+s
 e2e_find_window "still - $E2E_TITLE" >/dev/null
 grep -q '"overlay": false' still.quillow || fail "Ctrl+S did not save the overlay turned off"
 pass "a click at scale 2 presses its button, and Ctrl+S saves the scene"
+
+# --- Ctrl+E: the chooser, a typed name, the view's real pixels.
+xdotool mousemove --window "$MAIN" 800 600 key ctrl+e
+chooser=$(e2e_find_window "Exportar imagen")
+xdotool mousemove --window "$chooser" 40 40 type --delay 80 view.png
+xdotool key Return
+e2e_wait_gone "Exportar imagen"
+e2e_wait_for 60 test -f view.png || fail "Ctrl+E did not write view.png"
+size=$(identify -format '%wx%h' view.png)
+[ "$size" = 2256x1332 ] || fail "view.png is $size, not the view's 2256x1332 pixels"
+shown_as_exported() {
+  e2e_screenshot "$MAIN" main-now.png
+  convert main-now.png -crop 2256x1332+0+60 +repage shown.png
+  [ "$(differing view.png shown.png)" = 0 ]
+}
+e2e_wait_for 60 shown_as_exported || fail "view.png differs from the view in $(differing view.png shown.png) pixels"
+pass "Ctrl+E at scale 2 wrote the view's 2256x1332 pixels as shown"
 
 e2e_close "$MAIN"
 e2e_wait_exit 300
