@@ -208,6 +208,9 @@ TEST_F(AssembledProgram, MouseDragsDriveTheTrackballOnlyAndTheFreeFlyNeverRuns) 
     const Coord start = q.camera.getCoord();
     // Looking straight down from 3 units above the pattern.
     EXPECT_NEAR(start.pos[2], 3.0, 1e-9);
+    // The X server's own pointer may have entered the view as it was shown
+    // (the toolkit reports where it entered): only the drags are counted.
+    const int mouseBefore = mouseToDrag.calls;
 
     // Left drag sideways (orbit), middle drag (pan), right drag down (zoom in),
     // one motion per frame; the button is held until the motion has settled.
@@ -225,7 +228,7 @@ TEST_F(AssembledProgram, MouseDragsDriveTheTrackballOnlyAndTheFreeFlyNeverRuns) 
 
     EXPECT_EQ(otherOutputs.calls, 0);
     EXPECT_EQ(freeFlyOutputs.calls, 0);
-    EXPECT_EQ(mouseToDrag.calls, 3 * 12);
+    EXPECT_EQ(mouseToDrag.calls - mouseBefore, 3 * 12);
     EXPECT_EQ(trackballSteps.calls, driver.frames());
     EXPECT_GT(std::abs(moved.hpr[0] - start.hpr[0]), 0.1) << "the left drag turns the heading";
     EXPECT_LT(length(moved.pos), 2.9) << "the right drag zooms in";
