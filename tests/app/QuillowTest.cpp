@@ -8,10 +8,12 @@
 #include <FL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -60,7 +62,11 @@ struct Probe : sigslot::has_slots<sigslot::multi_threaded_local> {
     }
     void hitCoordFrame(const Coord&, const FrameRef&) { hit(); }
     void hitCoord(const Coord&) { hit(); }
-    void hitMouse(int, bool, int, int) { hit(); }
+    void hitMouse(int, bool, int x, int y) {
+        at.push_back({x, y});
+        hit();
+    }
+    std::vector<std::array<int, 2>> at;  // hitMouse's positions
 };
 
 class AssembledProgram : public ::testing::Test {
@@ -208,9 +214,11 @@ TEST_F(AssembledProgram, MouseDragsDriveTheTrackballOnlyAndTheFreeFlyNeverRuns) 
     const Coord start = q.camera.getCoord();
     // Looking straight down from 3 units above the pattern.
     EXPECT_NEAR(start.pos[2], 3.0, 1e-9);
-    // The X server's own pointer may have entered the view as it was shown
-    // (the toolkit reports where it entered): only the drags are counted.
-    const int mouseBefore = mouseToDrag.calls;
+    // The X server's own pointer may enter or cross the view meanwhile
+    // (tests beside this one move it, and the toolkit reports where it
+    // entered): only the events at the drags' own positions are counted.
+    std::set<std::array<int, 2>> dragged{{500, 300}, {700, 400}};
+    for (int step = 1; step <= 10; ++step) dragged.insert({500 + 20 * step, 300 + 10 * step});
 
     // Left drag sideways (orbit), middle drag (pan), right drag down (zoom in),
     // one motion per frame; the button is held until the motion has settled.
@@ -228,7 +236,9 @@ TEST_F(AssembledProgram, MouseDragsDriveTheTrackballOnlyAndTheFreeFlyNeverRuns) 
 
     EXPECT_EQ(otherOutputs.calls, 0);
     EXPECT_EQ(freeFlyOutputs.calls, 0);
-    EXPECT_EQ(mouseToDrag.calls - mouseBefore, 3 * 12);
+    EXPECT_EQ(std::count_if(mouseToDrag.at.begin(), mouseToDrag.at.end(),
+                            [&](const std::array<int, 2>& p) { return dragged.count(p) > 0; }),
+              3 * 12);
     EXPECT_EQ(trackballSteps.calls, driver.frames());
     EXPECT_GT(std::abs(moved.hpr[0] - start.hpr[0]), 0.1) << "the left drag turns the heading";
     EXPECT_LT(length(moved.pos), 2.9) << "the right drag zooms in";
